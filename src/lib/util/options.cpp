@@ -2,6 +2,8 @@
 // 101-bucket hash, values that remember the priority of their source.
 #include "options.h"
 
+#include <type_traits>
+
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -685,76 +687,54 @@ const char *options_get_string(options *opts, const char *name)
 	return dstring_cstr(entry->value);
 }
 
-int options_get_bool(options *opts, const char *name)
+// One typed getter for booleans, integers and floats: reads the value with the
+// scanf format; an unreadable (or, for booleans, not 0/1) value reverts to the default,
+// reported once until the next stored value.
+template <typename T>
+static T get_typed(options *opts, const char *name, const char *kind, const char *scan_format,
+		const char *revert_format, bool (*legal)(T))
 {
 	option_entry *entry = options_find_exact(opts, name);
 	if (entry == nullptr)
 	{
-		options_report(opts, OPTION_OUTPUT_ERROR, "Unexpected boolean option %s queried\n", name);
-		return 0;
+		options_report(opts, OPTION_OUTPUT_ERROR, "Unexpected %s option %s queried\n", kind, name);
+		return T(0);
 	}
 
-	int value = 0;
-	if (sscanf(dstring_cstr(entry->value), "%d", &value) != 1 || (value != 0 && value != 1))
+	T value = T(0);
+	if (sscanf(dstring_cstr(entry->value), scan_format, &value) != 1 || !legal(value))
 	{
 		revert_to_default(entry);
-		value = 0;
-		sscanf(dstring_cstr(entry->value), "%d", &value);
+		value = T(0);
+		sscanf(dstring_cstr(entry->value), scan_format, &value);
 		if (!entry->error_reported)
 		{
-			options_report(opts, OPTION_OUTPUT_ERROR, "Illegal boolean value for %s; reverting to %d\n", entry_first_name(entry), value);
+			if constexpr (std::is_floating_point_v<T>)
+				options_report(opts, OPTION_OUTPUT_ERROR, revert_format, entry_first_name(entry), double(value));
+			else
+				options_report(opts, OPTION_OUTPUT_ERROR, revert_format, entry_first_name(entry), value);
 			entry->error_reported = true;
 		}
 	}
 	return value;
+}
+
+int options_get_bool(options *opts, const char *name)
+{
+	return get_typed<int>(opts, name, "boolean", "%d", "Illegal boolean value for %s; reverting to %d\n",
+			[](int v) { return v == 0 || v == 1; });
 }
 
 int32_t options_get_int(options *opts, const char *name)
 {
-	option_entry *entry = options_find_exact(opts, name);
-	if (entry == nullptr)
-	{
-		options_report(opts, OPTION_OUTPUT_ERROR, "Unexpected integer option %s queried\n", name);
-		return 0;
-	}
-
-	int value = 0;
-	if (sscanf(dstring_cstr(entry->value), "%d", &value) != 1)
-	{
-		revert_to_default(entry);
-		value = 0;
-		sscanf(dstring_cstr(entry->value), "%d", &value);
-		if (!entry->error_reported)
-		{
-			options_report(opts, OPTION_OUTPUT_ERROR, "Illegal integer value for %s; reverting to %d\n", entry_first_name(entry), value);
-			entry->error_reported = true;
-		}
-	}
-	return value;
+	return get_typed<int>(opts, name, "integer", "%d", "Illegal integer value for %s; reverting to %d\n",
+			[](int) { return true; });
 }
 
 float options_get_float(options *opts, const char *name)
 {
-	option_entry *entry = options_find_exact(opts, name);
-	if (entry == nullptr)
-	{
-		options_report(opts, OPTION_OUTPUT_ERROR, "Unexpected float option %s queried\n", name);
-		return 0.0f;
-	}
-
-	float value = 0.0f;
-	if (sscanf(dstring_cstr(entry->value), "%f", &value) != 1)
-	{
-		revert_to_default(entry);
-		value = 0.0f;
-		sscanf(dstring_cstr(entry->value), "%f", &value);
-		if (!entry->error_reported)
-		{
-			options_report(opts, OPTION_OUTPUT_ERROR, "Illegal float value for %s; reverting to %f\n", entry_first_name(entry), double(value));
-			entry->error_reported = true;
-		}
-	}
-	return value;
+	return get_typed<float>(opts, name, "float", "%f", "Illegal float value for %s; reverting to %f\n",
+			[](float) { return true; });
 }
 
 /*-------------------------------------------------
