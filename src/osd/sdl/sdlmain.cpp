@@ -1,10 +1,14 @@
 // Program entry: hands the command line to the front end.
-#include <cstdio>
+#include "clifront.h"
+#include "options.h"
+
+// The host's own options; none yet.
+static const option_definition sdl_options[] =
+{
+	{ nullptr, nullptr, 0, nullptr }
+};
 
 int main(int argc, char *argv[])
 {
-	(void)argc;
-	(void)argv;
-	std::printf("kivo\n");
-	return 0;
+	return frontend_execute(argc, argv, sdl_options);
 }

@@ -1,0 +1,4 @@
+// Sound latches between CPUs.
+#pragma once
+
+void soundlatch_setup();

@@ -1,0 +1,102 @@
+// Save states: registration of the memory blocks and functions that make up the
+// machine's state, and the ".sta" files they are written to and read from.
+#pragma once
+
+#include <cstdint>
+
+struct running_machine;
+struct fileio_file;
+struct dstring;
+
+// Tags: 0 for the machine's global items, n + 1 for the items of CPU n.
+constexpr int STATE_MAX_TAG_STACK = 3;
+constexpr int STATE_HEADER_SIZE = 24;
+constexpr uint8_t STATE_FORMAT_VERSION = 1;
+constexpr uint8_t STATE_FLAG_BIG_ENDIAN = 0x02;
+
+// One registered block, in a list sorted by key.
+struct state_entry
+{
+	state_entry *next;
+	void *data;
+	dstring *name;             // key "%X/%s/%X/%s": tag, module, instance, item
+	uint8_t typesize;          // element size: 1, 2, 4 or 8
+	uint32_t typecount;
+	int32_t tag;
+	uint32_t offset;           // position in the image, set when a save or load begins
+};
+
+typedef void (*state_func)();
+typedef void (*state_func_int)(int param);
+typedef void (*state_func_ptr)(void *param);
+
+enum state_callback_kind : int32_t
+{
+	STATE_FUNC_NOARG = 0,
+	STATE_FUNC_INT = 1,
+	STATE_FUNC_PTR = 2
+};
+
+// One registered pre-save or post-load function.
+struct state_callback
+{
+	state_callback *next;
+	state_callback_kind kind;
+	union
+	{
+		state_func voidf;
+		state_func_int intf;
+		state_func_ptr ptrf;
+	} func;
+	union
+	{
+		int i;
+		void *ptr;
+	} param;
+	int32_t tag;
+};
+
+// Receives the text of a refused header: the prefix, then the formatted message.
+typedef void (*state_error_func)(const char *format, ...);
+
+void state_save_startup(running_machine *machine);
+void state_save_set_registration(int enabled);
+int state_save_registration_open();
+
+void state_save_register_memory(const char *module, uint32_t instance, const char *name, void *data, uint8_t size, uint32_t count);
+
+void state_save_register_presave(state_func func);
+void state_save_register_postload(state_func func);
+void state_save_register_presave_int(state_func_int func, int param);
+void state_save_register_postload_int(state_func_int func, int param);
+void state_save_register_presave_ptr(state_func_ptr func, void *param);
+void state_save_register_postload_ptr(state_func_ptr func, void *param);
+
+// Registers one variable or one array under its own expression as the item name.
+#define state_save_register_item(module, instance, item) \
+	state_save_register_memory(module, instance, #item, &(item), sizeof(item), 1)
+#define state_save_register_item_array(module, instance, item) \
+	state_save_register_memory(module, instance, #item, &(item)[0], sizeof((item)[0]), sizeof(item) / sizeof((item)[0]))
+
+// Frees one registration when its resource-tracking level ends.
+void state_save_release(void *registration);
+
+void state_save_tag_push(int tag);
+void state_save_tag_pop();
+int state_save_tag_item_count();
+
+int state_save_begin_save(fileio_file *file);
+void state_save_write_tag();
+void state_save_end_save();
+int state_save_begin_load(fileio_file *file);
+void state_save_read_tag();
+void state_save_end_load();
+
+// Checks a file's header against the magic, the version and, when given, the game
+// name and the signature (0 skips that check); 0 when it fits, -1 when refused.
+int state_save_probe_file(fileio_file *file, const char *gamename, int validate_signature, state_error_func errormsg);
+int state_save_validate_header(const uint8_t *header, const char *gamename, uint32_t signature, state_error_func errormsg, const char *error_prefix);
+
+// The entry at a position of the list; 0 past the end.
+int state_save_item_at(int index, const char **key, void **data, uint8_t *size, uint32_t *count);
+void state_save_log_items();

@@ -1,0 +1,33 @@
+// Host services of the run: stand-ins until the SDL host layer lands.
+#include <cstdint>
+#include <cstdio>
+
+#include "kivo.h"
+#include "osdepend.h"
+
+// stand-in until the host layer lands: no window, sound or input; the build
+// information goes to the verbose channel as the real host prints it
+void host_start(running_machine *machine)
+{
+	(void)machine;
+	print_verbose("kivo host layer: stand-in without video, audio or input\n");
+}
+
+// Fatal messages are reported and otherwise ignored by the host.
+void osd_ignore_exception(const char *text)
+{
+	printf("Ignoring KIVO exception: %s\n", text);
+}
+
+// stand-in until the host layer lands: no audio device
+void osd_set_master_volume(int attenuation)
+{
+	(void)attenuation;
+}
+
+// stand-in until the host layer lands: the frames are dropped
+void osd_update_audio_stream(const int16_t *buffer, int samples_this_frame)
+{
+	(void)buffer;
+	(void)samples_this_frame;
+}
