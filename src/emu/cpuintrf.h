@@ -127,6 +127,15 @@ typedef void (*cpu_burn_func)(int cycles);
 typedef uint32_t (*cpu_disassemble_func)(char *buffer, uint32_t pc, const uint8_t *oprom, const uint8_t *opram);
 typedef int (*cpu_translate_func)(int space, uint32_t *address);
 
+// An info function as a function type, for declarations of the cores' info functions.
+using cpu_get_info_fn = void(uint32_t state, cpu_info_value *info);
+
+// A core registers its info function for a type with one line at file scope,
+//     CPU_TYPE_REGISTRATION(CPU_M6502, m6502_get_info);
+// the build collects those lines into the type table (cpu_core_registry).
+#define CPU_TYPE_REGISTRATION(type, get_info) \
+	static_assert((type) > CPU_DUMMY && (type) < CPU_TYPE_COUNT, #get_info " registers an invalid CPU type")
+
 // One row of the static type table.
 struct cpu_type_entry
 {

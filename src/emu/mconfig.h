@@ -2,6 +2,7 @@
 // driver's constructor describes, and the functions the constructors call.
 #pragma once
 
+#include "bitmap.h"
 #include <cstdint>
 
 #include "attotime.h"
@@ -19,12 +20,6 @@ constexpr int MAX_SPEAKER = 4;
 constexpr int MAX_SOUND_ROUTES = 16;
 constexpr int ADDRESS_MAP_CONSTRUCTORS = 6;
 
-// Inclusive bounds; kept here until the bitmap module defines it.
-struct rectangle
-{
-	int32_t min_x, max_x;
-	int32_t min_y, max_y;
-};
 
 // Live parameters of one screen; each screen_config holds the default.
 struct screen_state

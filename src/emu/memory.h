@@ -50,12 +50,9 @@ typedef offs_t (*opbase_handler)(offs_t address);
 using address_map_constructor = address_map_entry *(*)(address_map_entry *map);
 
 constexpr int ADDRESS_SPACES = 3;
-enum
-{
-	ADDRESS_SPACE_PROGRAM = 0,
-	ADDRESS_SPACE_DATA = 1,
-	ADDRESS_SPACE_IO = 2
-};
+constexpr int ADDRESS_SPACE_PROGRAM = 0;
+constexpr int ADDRESS_SPACE_DATA = 1;
+constexpr int ADDRESS_SPACE_IO = 2;
 
 constexpr int MEMORY_MAX_CPUS = 8;                 // CPU slots of the memory system
 constexpr int MAX_ADDRESS_MAP_SIZE = 512;          // entries of one map, header and end included
@@ -64,17 +61,14 @@ constexpr int MAX_SHARED_POINTERS = 256;
 constexpr int MAX_BANK_ENTRIES = 256;
 
 // Handler values below 72 are static codes rather than functions.
-enum
-{
-	STATIC_INVALID = 0,
-	STATIC_BANK1 = 1,                              // named banks 1-32
-	STATIC_BANK32 = 32,
-	STATIC_RAM = 68,
-	STATIC_ROM = 69,
-	STATIC_NOP = 70,
-	STATIC_UNMAP = 71,
-	STATIC_COUNT = 72
-};
+constexpr int STATIC_INVALID = 0;
+constexpr int STATIC_BANK1 = 1;                    // named banks 1-32
+constexpr int STATIC_BANK32 = 32;
+constexpr int STATIC_RAM = 68;
+constexpr int STATIC_ROM = 69;
+constexpr int STATIC_NOP = 70;
+constexpr int STATIC_UNMAP = 71;
+constexpr int STATIC_COUNT = 72;
 constexpr int MAX_EXPLICIT_BANKS = 32;
 constexpr int STATIC_BANKMAX = 67;                 // table values 1-67 reach memory directly
 constexpr int STATIC_DYNAMIC_BANK_LAST = 66;       // dynamic banks are handed out from 66 down
@@ -187,35 +181,37 @@ struct address_map_entry
 // Steps a constructor to its next entry; a map that outgrows its buffer is fatal.
 address_map_entry *address_map_next_entry(address_map_entry *map);
 
-// Static handler codes as handler values, with the names maps use for them.
-template<typename H> inline H memory_static_handler(int code)
+// Static handler codes under the names maps use for them; each converts to the
+// handler type of its width only.
+template<typename H> struct memory_static_code
 {
-	return reinterpret_cast<H>(static_cast<uintptr_t>(code));
-}
+	int code;
+	operator H() const { return reinterpret_cast<H>(static_cast<uintptr_t>(code)); }
+};
 
 #define MEMORY_STATIC_NAMES(_bits) \
-	inline const read##_bits##_handler MRA##_bits##_RAM = memory_static_handler<read##_bits##_handler>(STATIC_RAM); \
-	inline const read##_bits##_handler MRA##_bits##_ROM = memory_static_handler<read##_bits##_handler>(STATIC_ROM); \
-	inline const read##_bits##_handler MRA##_bits##_NOP = memory_static_handler<read##_bits##_handler>(STATIC_NOP); \
-	inline const read##_bits##_handler MRA##_bits##_UNMAP = memory_static_handler<read##_bits##_handler>(STATIC_UNMAP); \
-	inline const write##_bits##_handler MWA##_bits##_RAM = memory_static_handler<write##_bits##_handler>(STATIC_RAM); \
-	inline const write##_bits##_handler MWA##_bits##_ROM = memory_static_handler<write##_bits##_handler>(STATIC_ROM); \
-	inline const write##_bits##_handler MWA##_bits##_NOP = memory_static_handler<write##_bits##_handler>(STATIC_NOP); \
-	inline const write##_bits##_handler MWA##_bits##_UNMAP = memory_static_handler<write##_bits##_handler>(STATIC_UNMAP);
+	inline constexpr memory_static_code<read##_bits##_handler> MRA##_bits##_RAM{ STATIC_RAM }; \
+	inline constexpr memory_static_code<read##_bits##_handler> MRA##_bits##_ROM{ STATIC_ROM }; \
+	inline constexpr memory_static_code<read##_bits##_handler> MRA##_bits##_NOP{ STATIC_NOP }; \
+	inline constexpr memory_static_code<read##_bits##_handler> MRA##_bits##_UNMAP{ STATIC_UNMAP }; \
+	inline constexpr memory_static_code<write##_bits##_handler> MWA##_bits##_RAM{ STATIC_RAM }; \
+	inline constexpr memory_static_code<write##_bits##_handler> MWA##_bits##_ROM{ STATIC_ROM }; \
+	inline constexpr memory_static_code<write##_bits##_handler> MWA##_bits##_NOP{ STATIC_NOP }; \
+	inline constexpr memory_static_code<write##_bits##_handler> MWA##_bits##_UNMAP{ STATIC_UNMAP };
 MEMORY_STATIC_NAMES(8)
 MEMORY_STATIC_NAMES(16)
 MEMORY_STATIC_NAMES(32)
 MEMORY_STATIC_NAMES(64)
 
 #define MEMORY_BANK_NAMES(_n) \
-	inline const read8_handler MRA8_BANK##_n = memory_static_handler<read8_handler>(STATIC_BANK1 + (_n) - 1); \
-	inline const write8_handler MWA8_BANK##_n = memory_static_handler<write8_handler>(STATIC_BANK1 + (_n) - 1); \
-	inline const read16_handler MRA16_BANK##_n = memory_static_handler<read16_handler>(STATIC_BANK1 + (_n) - 1); \
-	inline const write16_handler MWA16_BANK##_n = memory_static_handler<write16_handler>(STATIC_BANK1 + (_n) - 1); \
-	inline const read32_handler MRA32_BANK##_n = memory_static_handler<read32_handler>(STATIC_BANK1 + (_n) - 1); \
-	inline const write32_handler MWA32_BANK##_n = memory_static_handler<write32_handler>(STATIC_BANK1 + (_n) - 1); \
-	inline const read64_handler MRA64_BANK##_n = memory_static_handler<read64_handler>(STATIC_BANK1 + (_n) - 1); \
-	inline const write64_handler MWA64_BANK##_n = memory_static_handler<write64_handler>(STATIC_BANK1 + (_n) - 1);
+	inline constexpr memory_static_code<read8_handler> MRA8_BANK##_n{ STATIC_BANK1 + (_n) - 1 }; \
+	inline constexpr memory_static_code<write8_handler> MWA8_BANK##_n{ STATIC_BANK1 + (_n) - 1 }; \
+	inline constexpr memory_static_code<read16_handler> MRA16_BANK##_n{ STATIC_BANK1 + (_n) - 1 }; \
+	inline constexpr memory_static_code<write16_handler> MWA16_BANK##_n{ STATIC_BANK1 + (_n) - 1 }; \
+	inline constexpr memory_static_code<read32_handler> MRA32_BANK##_n{ STATIC_BANK1 + (_n) - 1 }; \
+	inline constexpr memory_static_code<write32_handler> MWA32_BANK##_n{ STATIC_BANK1 + (_n) - 1 }; \
+	inline constexpr memory_static_code<read64_handler> MRA64_BANK##_n{ STATIC_BANK1 + (_n) - 1 }; \
+	inline constexpr memory_static_code<write64_handler> MWA64_BANK##_n{ STATIC_BANK1 + (_n) - 1 };
 MEMORY_BANK_NAMES(1)  MEMORY_BANK_NAMES(2)  MEMORY_BANK_NAMES(3)  MEMORY_BANK_NAMES(4)
 MEMORY_BANK_NAMES(5)  MEMORY_BANK_NAMES(6)  MEMORY_BANK_NAMES(7)  MEMORY_BANK_NAMES(8)
 MEMORY_BANK_NAMES(9)  MEMORY_BANK_NAMES(10) MEMORY_BANK_NAMES(11) MEMORY_BANK_NAMES(12)

@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bitmap.h"
 #include "dstring.h"
 #include "kivo.h"
 #include "pool.h"
 #include "state.h"
 #include "timer.h"
 
-struct bitmap;
-void bitmap_free(bitmap *bm);
 
 namespace {
 
@@ -173,6 +172,13 @@ dstring *restrack_string_alloc(const char *file, int line)
 {
 	object_pool *pool = current_pool();
 	return static_cast<dstring *>(pool_object_add(pool, OBJTYPE_STRING, dstring_alloc(), 0, file, line));
+}
+
+bitmap *restrack_bitmap_alloc(int32_t width, int32_t height, bitmap_format format, const char *file, int line)
+{
+	object_pool *pool = current_pool();
+	return static_cast<bitmap *>(pool_object_add(pool, OBJTYPE_BITMAP, bitmap_alloc(width, height, format),
+			uint32_t(width) * uint32_t(height), file, line));
 }
 
 void *restrack_add_object(uint32_t type, void *object, size_t size, const char *file, int line)

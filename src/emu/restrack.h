@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bitmap.h"
 #include "pool.h"
 
 struct dstring;
@@ -32,6 +33,7 @@ char *restrack_strdup(const char *text, const char *file, int line);
 // As restrack_strdup, but a null text gives null.
 char *restrack_strdup_allow_null(const char *text, const char *file, int line);
 dstring *restrack_string_alloc(const char *file, int line);
+bitmap *restrack_bitmap_alloc(int32_t width, int32_t height, bitmap_format format, const char *file, int line);
 void *restrack_add_object(uint32_t type, void *object, size_t size, const char *file, int line);
 
 // Untracked allocation that never returns null: failures are fatal errors.

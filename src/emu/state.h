@@ -7,6 +7,7 @@
 struct running_machine;
 struct fileio_file;
 struct dstring;
+struct bitmap;
 
 // Tags: 0 for the machine's global items, n + 1 for the items of CPU n.
 constexpr int STATE_MAX_TAG_STACK = 3;
@@ -64,6 +65,8 @@ void state_save_set_registration(int enabled);
 int state_save_registration_open();
 
 void state_save_register_memory(const char *module, uint32_t instance, const char *name, void *data, uint8_t size, uint32_t count);
+// Registers a bitmap's pixels, from the first of its first row to the last of its last.
+void state_save_register_bitmap(const char *module, uint32_t instance, const char *name, bitmap *bm);
 
 void state_save_register_presave(state_func func);
 void state_save_register_postload(state_func func);
@@ -72,11 +75,18 @@ void state_save_register_postload_int(state_func_int func, int param);
 void state_save_register_presave_ptr(state_func_ptr func, void *param);
 void state_save_register_postload_ptr(state_func_ptr func, void *param);
 
-// Registers one variable or one array under its own expression as the item name.
+// Registers one variable or one array of 1-, 2-, 4- or 8-byte elements under its own
+// expression as the item name.
 #define state_save_register_item(module, instance, item) \
-	state_save_register_memory(module, instance, #item, &(item), sizeof(item), 1)
+	do { \
+		static_assert(sizeof(item) <= 8, "save-state elements are 1, 2, 4 or 8 bytes"); \
+		state_save_register_memory(module, instance, #item, &(item), sizeof(item), 1); \
+	} while (0)
 #define state_save_register_item_array(module, instance, item) \
-	state_save_register_memory(module, instance, #item, &(item)[0], sizeof((item)[0]), sizeof(item) / sizeof((item)[0]))
+	do { \
+		static_assert(sizeof((item)[0]) <= 8, "save-state elements are 1, 2, 4 or 8 bytes"); \
+		state_save_register_memory(module, instance, #item, &(item)[0], sizeof((item)[0]), sizeof(item) / sizeof((item)[0])); \
+	} while (0)
 
 // Frees one registration when its resource-tracking level ends.
 void state_save_release(void *registration);

@@ -7,6 +7,7 @@
 
 #include "clifront.h"
 #include "driver.h"
+#include "tempdir.h"
 #include "kivo.h"
 #include "options.h"
 #include "restrack.h"
@@ -246,6 +247,9 @@ TEST(EmptyDriver, RunsFromInitToExit)
 	options *opts = core_options_create(nullptr);
 	options_put_bool(opts, "readconfig", 0, OPTION_PRIORITY_CMDLINE);
 	options_put_bool(opts, "verbose", 1, OPTION_PRIORITY_CMDLINE);
+	temp_dir dir{ "kivo-empty" };
+	options_put_string(opts, "cfg_directory", dir.file("cfg").c_str(), OPTION_PRIORITY_CMDLINE);
+	options_put_string(opts, "nvram_directory", dir.file("nvram").c_str(), OPTION_PRIORITY_CMDLINE);
 
 	output_callback prevcb;
 	void *prevparam;

@@ -204,6 +204,13 @@ file_error core_file_open_ram(const void *data, uint32_t length, uint32_t openfl
 	core_file *result = new_core_file(openflags);
 	if (result == nullptr)
 		return FILERR_OUT_OF_MEMORY;
+	// a null image is an empty memory file, never a host file without a handle
+	static const uint8_t empty_image = 0;
+	if (data == nullptr)
+	{
+		data = &empty_image;
+		length = 0;
+	}
 	result->data = static_cast<const uint8_t *>(data);
 	result->length = length;
 	*file = result;

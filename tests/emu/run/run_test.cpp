@@ -39,6 +39,10 @@ protected:
 	void SetUp() override
 	{
 		run_events_clear();
+		// runs write "error.log" and configuration files relative to the working
+		// directory: give every test its own, so parallel tests never meet
+		ASSERT_NE(getcwd(previous_dir, sizeof(previous_dir)), nullptr);
+		ASSERT_EQ(chdir(dir.path().c_str()), 0);
 		opts = core_options_create(nullptr);
 		// keep stray INI files of the working directory out
 		options_put_string(opts, "inipath", dir.path().c_str(), OPTION_PRIORITY_CMDLINE);
@@ -50,6 +54,7 @@ protected:
 	{
 		set_output_channel(OUTPUT_CHANNEL_ERROR, prev_error, prev_error_param, nullptr, nullptr);
 		options_release(opts);
+		EXPECT_EQ(chdir(previous_dir), 0);
 	}
 
 	int run(const char *game)
@@ -62,6 +67,7 @@ protected:
 	}
 
 	temp_dir dir{ "kivo-run" };
+	char previous_dir[4096] = "";
 	options *opts = nullptr;
 	std::string errors;
 	output_callback prev_error = nullptr;

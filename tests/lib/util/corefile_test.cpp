@@ -441,6 +441,18 @@ TEST_F(CoreFileFixture, MemoryFileIsNotCopiedAndNotWritten)
 	EXPECT_EQ(c, 'M') << "reads see the caller's memory";
 }
 
+TEST_F(CoreFileFixture, NullMemoryImageIsAnEmptyFile)
+{
+	core_file *file = nullptr;
+	ASSERT_EQ(core_file_open_ram(nullptr, 0, OPEN_FLAG_READ, &file), FILERR_NONE);
+	opened.push_back(file);
+	char c = 0;
+	EXPECT_EQ(core_file_read(file, &c, 1), 0u);
+	EXPECT_EQ(core_file_getc(file), -1);
+	EXPECT_EQ(core_file_eof(file), 1);
+	EXPECT_NE(core_file_load_whole(file), nullptr);
+}
+
 TEST_F(CoreFileFixture, WritesExtendTheFileAndRefreshTheReadBuffer)
 {
 	core_file *file = open_host("rw", OPEN_FLAG_READ | OPEN_FLAG_WRITE | OPEN_FLAG_CREATE);

@@ -306,8 +306,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, UnzipEntryErrorTest, ::testing::Values(
 		[](zip_builder_entry &e) { e.data.resize(2000); e.uncompressed_length = 3000; }, ZIPERR_DECOMPRESS_ERROR },
 	entry_case{ "deflate_zero_compressed_length",
 		[](zip_builder_entry &e) { e.compressed_length = 0; }, ZIPERR_DECOMPRESS_ERROR },
+	// the host read at the end of the file delivers no byte: a short read
 	entry_case{ "local_header_past_end",
-		[](zip_builder_entry &e) { e.local_header_offset = 0x7fffffff; }, ZIPERR_FILE_ERROR },
+		[](zip_builder_entry &e) { e.local_header_offset = 0x7fffffff; }, ZIPERR_FILE_TRUNCATED },
 	// the stream ends while the directory says compressed bytes remain
 	entry_case{ "deflate_length_past_end",
 		[](zip_builder_entry &e) { e.compressed_length = 0x7fffffff; }, ZIPERR_DECOMPRESS_ERROR }),
