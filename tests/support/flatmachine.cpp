@@ -1,0 +1,435 @@
+// The flat test machine: CPUs on 64 KiB of RAM each, run through the real core services.
+#include "flatmachine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cpuexec.h"
+#include "cpuint.h"
+#include "cpuintrf.h"
+#include "memory.h"
+#include "restrack.h"
+#include "state.h"
+#include "timer.h"
+
+namespace {
+
+flat_machine *current_flat;
+uint8_t *flat_ram_base[FLAT_MAX_CPUS];
+uint32_t flat_handler_start[FLAT_MAX_CPUS] = { 0x10000, 0x10000, 0x10000, 0x10000 };
+
+void free_list(callback_node **list)
+{
+	while (*list != nullptr)
+	{
+		callback_node *node = *list;
+		*list = node->next;
+		free(node);
+	}
+}
+
+template<int N> offs_t flat_opbase(offs_t address)
+{
+	return (current_flat != nullptr) ? current_flat->opbase(N, address) : address;
+}
+
+template<int N> uint8_t flat_io_r(offs_t offset)
+{
+	flat_machine *m = current_flat;
+	if (m->io_read)
+		return m->io_read(offset);
+	return m->io[N][offset & 0xffff];
+}
+
+template<int N> void flat_io_w(offs_t offset, uint8_t data)
+{
+	flat_machine *m = current_flat;
+	m->io[N][offset & 0xffff] = data;
+	if (m->io_write)
+		m->io_write(offset, data);
+}
+
+uint8_t flat_mem_r(offs_t offset)
+{
+	flat_machine *m = current_flat;
+	return m->mem_read ? m->mem_read(offset) : 0xff;
+}
+
+void flat_mem_w(offs_t offset, uint8_t data)
+{
+	flat_machine *m = current_flat;
+	if (m->mem_write)
+		m->mem_write(offset, data);
+}
+
+// Maps written the way the map macros write them, one per CPU slot.
+template<int N> address_map_entry *flat_program_map(address_map_entry *map)
+{
+	using _rh_t [[maybe_unused]] = read8_handler;
+	using _wh_t [[maybe_unused]] = write8_handler;
+	map->flags = AM_FLAGS_EXTENDED;
+	map->start = AMEF_SPACE(ADDRESS_SPACE_PROGRAM) | AMEF_DBITS(8);
+	const uint32_t split = flat_handler_start[N];
+	if (split > 0)
+	{
+		AM_RANGE(0x0000, split - 1) AM_READWRITE(MRA8_RAM, MWA8_RAM) AM_BASE(flat_ram_base[N])
+	}
+	if (split <= 0xffff)
+	{
+		AM_RANGE(split, 0xffff) AM_READWRITE(flat_mem_r, flat_mem_w)
+	}
+	map = address_map_next_entry(map);
+	map->flags = AM_FLAGS_END;
+	return map;
+}
+
+template<int N> address_map_entry *flat_io_map(address_map_entry *map)
+{
+	using _rh_t [[maybe_unused]] = read8_handler;
+	using _wh_t [[maybe_unused]] = write8_handler;
+	map->flags = AM_FLAGS_EXTENDED;
+	map->start = AMEF_SPACE(ADDRESS_SPACE_IO) | AMEF_DBITS(8);
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(flat_io_r<N>, flat_io_w<N>)
+	map = address_map_next_entry(map);
+	map->flags = AM_FLAGS_END;
+	return map;
+}
+
+const address_map_constructor program_maps[FLAT_MAX_CPUS] = { flat_program_map<0>, flat_program_map<1>, flat_program_map<2>, flat_program_map<3> };
+const address_map_constructor io_maps[FLAT_MAX_CPUS] = { flat_io_map<0>, flat_io_map<1>, flat_io_map<2>, flat_io_map<3> };
+const opbase_handler opbase_hooks[FLAT_MAX_CPUS] = { flat_opbase<0>, flat_opbase<1>, flat_opbase<2>, flat_opbase<3> };
+
+} // namespace
+
+flat_machine::flat_machine(int cputype, int cpucount, const void *core_config)
+	: m_cputype(cputype), m_cpucount(cpucount < 1 ? 1 : cpucount > FLAT_MAX_CPUS ? FLAT_MAX_CPUS : cpucount)
+{
+	memset(&config, 0, sizeof(config));
+	memset(&driver, 0, sizeof(driver));
+	memset(&machine, 0, sizeof(machine));
+	memset(&priv, 0, sizeof(priv));
+
+	driver.source_file = "tests/support/flatmachine";
+	driver.parent = "0";
+	driver.name = "flatmach";
+	driver.description = "Flat test machine";
+
+	machine.driver = &driver;
+	machine.config = &config;
+	machine.private_data = &priv;
+
+	screen_state &screen = machine.screens[0];
+	screen.width = 256;
+	screen.height = 256;
+	screen.visarea.max_x = 255;
+	screen.visarea.max_y = 255;
+	screen.refresh = ATTOS_PER_SECOND / 60;
+
+	for (uint32_t &split : flat_handler_start)
+		split = 0x10000;
+
+	// the type table as the CPU interface builds it, for the questions by type below
+	cpuintrf_startup(nullptr);
+	const bool has_io = cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_IO) != 0;
+	for (int cpunum = 0; cpunum < m_cpucount; cpunum++)
+	{
+		cpu_config &cpu = config.cpu[cpunum];
+		cpu.type = uint32_t(cputype);
+		cpu.clock = 4000000;
+		cpu.address_map[0] = program_maps[cpunum];
+		cpu.address_map[1] = program_maps[cpunum];
+		if (has_io)
+		{
+			cpu.address_map[4] = io_maps[cpunum];
+			cpu.address_map[5] = io_maps[cpunum];
+		}
+		cpu.core_config = core_config;
+		cpu.tag = "cpu";
+	}
+}
+
+flat_machine::~flat_machine()
+{
+	if (m_running)
+	{
+		try
+		{
+			stop();
+		}
+		catch (...)
+		{
+		}
+	}
+}
+
+void flat_machine::set_core_config(int cpunum, const void *core_config)
+{
+	config.cpu[cpunum].core_config = core_config;
+}
+
+void flat_machine::map_handlers_from(uint32_t start, int cpunum)
+{
+	flat_handler_start[cpunum] = start > 0x10000 ? 0x10000 : start;
+}
+
+void flat_machine::capture_log(running_machine *machine, const char *text)
+{
+	(void)machine;
+	if (current_flat != nullptr)
+		current_flat->log += text;
+}
+
+void flat_machine::capture_error(void *param, const char *format, va_list argptr)
+{
+	char buffer[4096];
+	vsnprintf(buffer, sizeof(buffer), format, argptr);
+	static_cast<flat_machine *>(param)->errors += buffer;
+}
+
+void flat_machine::start()
+{
+	current_flat = this;
+	set_output_channel(OUTPUT_CHANNEL_ERROR, capture_error, this, &m_prev_error_cb, &m_prev_error_param);
+
+	current_machine = &machine;
+	priv.phase = MACHINE_PHASE_PREINIT;
+	restrack_init();
+	priv.fatal_return_armed = 1;
+	m_running = true;
+
+	// the run function's initialisation, in its order
+	priv.phase = MACHINE_PHASE_INIT;
+	restrack_begin();
+	add_logerror_callback(&machine, capture_log);
+	cpuintrf_startup(&machine);
+	state_save_startup(&machine);
+	state_save_set_registration(1);
+	timer_system_init(&machine);
+	for (int cpunum = 0; cpunum < m_cpucount; cpunum++)
+		memset(memory_region_alloc(&machine, REGION_CPU1 + cpunum, 0x10000, 0), 0, 0x10000);
+	memory_initialise(&machine);
+	cpu_scheduler_init(&machine);
+	input_lines_init(&machine);
+	for (int cpunum = 0; cpunum < m_cpucount; cpunum++)
+	{
+		m_ram[cpunum] = flat_ram_base[cpunum];
+		memory_set_opbase_handler(cpunum, opbase_hooks[cpunum]);
+	}
+
+	restrack_begin();
+	soft_reset();
+}
+
+// The run function's soft reset: the scheduler's reset callback resets every CPU.
+void flat_machine::soft_reset()
+{
+	priv.phase = MACHINE_PHASE_RESET;
+	restrack_end();
+	restrack_begin();
+	state_save_set_registration(1);
+	input_lines_reset();
+	for (callback_node *cb = priv.reset_callbacks; cb != nullptr; cb = cb->next)
+		reinterpret_cast<machine_callback>(cb->func)(&machine);
+	state_save_set_registration(0);
+	priv.phase = MACHINE_PHASE_RUNNING;
+}
+
+void flat_machine::stop()
+{
+	if (!m_running)
+		return;
+	m_running = false;
+
+	priv.phase = MACHINE_PHASE_EXIT;
+	restrack_end();
+	priv.fatal_return_armed = 0;
+	for (callback_node *cb = priv.exit_callbacks; cb != nullptr; cb = cb->next)
+		reinterpret_cast<machine_callback>(cb->func)(&machine);
+	restrack_end_all();
+	for (int slot = 0; slot < MAX_MEMORY_REGIONS; slot++)
+		memory_region_free(&machine, slot);
+
+	free_list(&priv.exit_callbacks);
+	free_list(&priv.pause_callbacks);
+	free_list(&priv.reset_callbacks);
+	free_list(&priv.frame_callbacks);
+	priv.logerror_callbacks = nullptr;
+
+	current_machine = nullptr;
+	set_output_channel(OUTPUT_CHANNEL_ERROR, m_prev_error_cb, m_prev_error_param, nullptr, nullptr);
+	current_flat = nullptr;
+	for (uint8_t *&ram : m_ram)
+		ram = nullptr;
+	for (uint32_t &split : flat_handler_start)
+		split = 0x10000;
+}
+
+void flat_machine::reset_cpu(int cpunum)
+{
+	cpunum_reset(cpunum);
+}
+
+void flat_machine::load(uint32_t address, const void *data, size_t length, int cpunum)
+{
+	// only the RAM part of the space has memory behind it
+	const uint8_t *src = static_cast<const uint8_t *>(data);
+	for (size_t i = 0; i < length; i++)
+		if (((address + i) & 0xffff) < flat_handler_start[cpunum])
+			m_ram[cpunum][(address + i) & 0xffff] = src[i];
+}
+
+bool flat_machine::load_file(const char *path, uint32_t address, int cpunum)
+{
+	FILE *file = fopen(path, "rb");
+	if (file == nullptr)
+		return false;
+	std::vector<uint8_t> data(0x10001);
+	const size_t length = fread(data.data(), 1, data.size(), file);
+	fclose(file);
+	if (length == 0 || address + length > 0x10000)
+		return false;
+	load(address, data.data(), length, cpunum);
+	return true;
+}
+
+void flat_machine::set_trap(uint32_t address, trap_func func, int cpunum)
+{
+	m_traps.push_back(trap{ cpunum, address & 0xffff, std::move(func) });
+}
+
+void flat_machine::clear_traps()
+{
+	m_traps.clear();
+}
+
+uint32_t flat_machine::opbase(int cpunum, uint32_t address)
+{
+	if (!m_armed)
+		return address;
+	// the re-selections at the start of a run call are no move of the PC
+	if (m_entry[cpunum])
+	{
+		if (address == m_entry_pc[cpunum])
+			return address;
+		m_entry[cpunum] = false;
+	}
+	for (const trap &t : m_traps)
+		if (t.cpunum == cpunum && t.address == (address & 0xffff))
+			t.func(*this, cpunum, address);
+	return address;
+}
+
+int flat_machine::run_cycles(int cycles, int cpunum)
+{
+	m_entry[cpunum] = true;
+	m_entry_pc[cpunum] = uint32_t(cpunum_get_info_int(cpunum, CPUINFO_INT_PC));
+	m_armed = true;
+	const int ran = cpunum_execute(cpunum, cycles);
+	m_armed = false;
+	return ran;
+}
+
+int64_t flat_machine::run_until(const std::function<bool(flat_machine &)> &done, int64_t max_cycles, int slice, int cpunum)
+{
+	int64_t total = 0;
+	m_stop = false;
+	while (!m_stop && total < max_cycles && !(done && done(*this)))
+		total += run_cycles(slice, cpunum);
+	return total;
+}
+
+void flat_machine::stop_run()
+{
+	m_stop = true;
+	activecpu_adjust_icount(-activecpu_get_icount());
+}
+
+int64_t flat_machine::get_info(uint32_t state, int cpunum)
+{
+	return cpunum_get_info_int(cpunum, state);
+}
+
+void flat_machine::set_info(uint32_t state, int64_t value, int cpunum)
+{
+	cpunum_set_info_int(cpunum, state, value);
+}
+
+int64_t flat_machine::reg(int regnum, int cpunum)
+{
+	return cpunum_get_info_int(cpunum, CPUINFO_INT_REGISTER + regnum);
+}
+
+void flat_machine::set_reg(int regnum, int64_t value, int cpunum)
+{
+	cpunum_set_info_int(cpunum, CPUINFO_INT_REGISTER + regnum, value);
+}
+
+void flat_machine::set_pc(uint32_t pc, int cpunum)
+{
+	cpunum_set_info_int(cpunum, CPUINFO_INT_PC, pc);
+}
+
+void flat_machine::set_input_line(int line, int state, int cpunum)
+{
+	cpu_set_input_line(cpunum, line, state);
+	timer_advance_to(timer_get_time());
+}
+
+static bool key_has_tag(const char *key, int tag)
+{
+	char prefix[16];
+	snprintf(prefix, sizeof(prefix), "%X/", tag);
+	return strncmp(key, prefix, strlen(prefix)) == 0;
+}
+
+std::vector<uint8_t> flat_machine::save_cpu_state(int cpunum)
+{
+	std::vector<uint8_t> image;
+	cpuintrf_push_context(cpunum);
+	const char *key;
+	void *data;
+	uint8_t size;
+	uint32_t count;
+	for (int index = 0; state_save_item_at(index, &key, &data, &size, &count); index++)
+		if (key_has_tag(key, cpunum + 1))
+		{
+			const uint8_t *bytes = static_cast<const uint8_t *>(data);
+			image.insert(image.end(), bytes, bytes + size_t(size) * count);
+		}
+	cpuintrf_pop_context();
+	return image;
+}
+
+void flat_machine::load_cpu_state(const std::vector<uint8_t> &image, int cpunum)
+{
+	cpuintrf_push_context(cpunum);
+	size_t offset = 0;
+	const char *key;
+	void *data;
+	uint8_t size;
+	uint32_t count;
+	for (int index = 0; state_save_item_at(index, &key, &data, &size, &count); index++)
+		if (key_has_tag(key, cpunum + 1))
+		{
+			const size_t length = size_t(size) * count;
+			if (offset + length > image.size())
+				break;
+			memcpy(data, image.data() + offset, length);
+			offset += length;
+		}
+	cpuintrf_pop_context();
+}
+
+std::vector<std::string> flat_machine::cpu_state_items(int cpunum)
+{
+	std::vector<std::string> items;
+	const char *key;
+	void *data;
+	uint8_t size;
+	uint32_t count;
+	for (int index = 0; state_save_item_at(index, &key, &data, &size, &count); index++)
+		if (key_has_tag(key, cpunum + 1))
+			items.emplace_back(key);
+	return items;
+}
