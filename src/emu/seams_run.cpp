@@ -37,22 +37,12 @@
     MEMORY, SAVE STATES, SOUND, CONFIGURATION, OUTPUTS
 ***************************************************************************/
 
-void memory_initialise(running_machine *machine) { (void)machine; } // stand-in until the memory system lands
 
 void sndintrf_init() {}                                         // stand-in until the sound-chip interface lands
 void sound_init(running_machine *machine) { (void)machine; }    // stand-in until the sound core lands
-void soundlatch_setup() {}                                      // stand-in until the sound latches land
 
-void config_start(running_machine *machine) { (void)machine; }                // stand-in until configuration files land
-int config_load_all(running_machine *machine) { (void)machine; return 0; }    // stand-in until configuration files land
-void config_save_all(running_machine *machine) { (void)machine; }             // stand-in until configuration files land
 
-void output_start(running_machine *machine) { (void)machine; } // stand-in until outputs land
 
-void generic_machine_init(running_machine *machine) { (void)machine; } // stand-in until the generic handlers land
-void nvram_load(running_machine *machine) { (void)machine; }           // stand-in until the generic handlers land
-void nvram_save(running_machine *machine) { (void)machine; }           // stand-in until the generic handlers land
-void generic_video_init(running_machine *machine) { (void)machine; }   // stand-in until the generic video handlers land
 
 int validity_checks(const game_driver *driver) { (void)driver; return 0; } // stand-in until the validity checks land: all pass
 
@@ -72,16 +62,19 @@ void video_frame_update(int debug)
 }
 
 void video_vblank_start(running_machine *machine) { (void)machine; } // stand-in until the video core lands
-void video_screen_configure(int scrnum, int width, int height, const rectangle *visarea, attoseconds_t refresh) { (void)scrnum; (void)width; (void)height; (void)visarea; (void)refresh; } // stand-in until the video core lands
+// stand-in until the video core lands: records the new screen parameters
+void video_screen_configure(int scrnum, int width, int height, const rectangle *visarea, attoseconds_t refresh)
+{
+	screen_state *screen = &current_machine->screens[scrnum];
+	screen->width = width;
+	screen->height = height;
+	screen->visarea = *visarea;
+	screen->refresh = refresh;
+}
 int32_t video_get_speed_percent() { return 100; } // stand-in until the video core lands: real time
 void copybitmap(bitmap *dest, const bitmap *src, int flipx, int flipy, int sx, int sy, const rectangle *clip, int transparency, int transparent_color) { (void)dest; (void)src; (void)flipx; (void)flipy; (void)sx; (void)sy; (void)clip; (void)transparency; (void)transparent_color; } // stand-in until the video core lands
 void tilemap_set_flip(tilemap *tmap, int attributes) { (void)tmap; (void)attributes; } // stand-in until tilemaps land
 
-void input_start(running_machine *machine) { (void)machine; } // stand-in until input lands
-void input_ports_start(running_machine *machine, const input_port_token *tokens) { (void)machine; (void)tokens; } // stand-in until input ports land
-void input_port_vblank_start() {}                         // stand-in until input ports land
-void input_port_vblank_end() {}                           // stand-in until input ports land
-uint32_t input_port_read_by_index(int port) { (void)port; return 0; } // stand-in until input ports land
 void render_start(running_machine *machine) { (void)machine; } // stand-in until the render system lands
 void ui_start(running_machine *machine) { (void)machine; }     // stand-in until the user interface lands
 void ui_show_startup_text(const char *text, int force) { (void)text; (void)force; } // stand-in until the user interface lands
@@ -93,59 +86,6 @@ void cheat_init(running_machine *machine) { (void)machine; }         // stand-in
 /***************************************************************************
     ROM LISTS
 ***************************************************************************/
-
-void romload_init(running_machine *machine, const rom_entry *romp) { (void)machine; (void)romp; } // stand-in until ROM loading lands
-
-// stand-in until ROM loading lands
-const rom_entry *romlist_first_region(const game_driver *drv)
-{
-	const rom_entry *romp = drv->rom;
-	return (romp != nullptr && ROMENTRY_ISREGION(romp)) ? romp : nullptr;
-}
-
-// stand-in until ROM loading lands
-const rom_entry *romlist_next_region(const rom_entry *romp)
-{
-	romp++;
-	while (!ROMENTRY_ISREGIONEND(romp))
-		romp++;
-	return ROMENTRY_ISREGION(romp) ? romp : nullptr;
-}
-
-// stand-in until ROM loading lands
-const rom_entry *romlist_first_file(const rom_entry *romp)
-{
-	romp++;
-	while (!ROMENTRY_ISFILE(romp) && !ROMENTRY_ISREGIONEND(romp))
-		romp++;
-	return ROMENTRY_ISREGIONEND(romp) ? nullptr : romp;
-}
-
-// stand-in until ROM loading lands
-const rom_entry *romlist_next_file(const rom_entry *romp)
-{
-	romp++;
-	while (!ROMENTRY_ISREGIONEND(romp))
-	{
-		if (ROMENTRY_ISFILE(romp))
-			return romp;
-		romp++;
-	}
-	return nullptr;
-}
-
-// stand-in until ROM loading lands
-const rom_entry *romlist_first_chunk(const rom_entry *romp)
-{
-	return ROMENTRY_ISFILE(romp) ? romp : nullptr;
-}
-
-// stand-in until ROM loading lands
-const rom_entry *romlist_next_chunk(const rom_entry *romp)
-{
-	romp++;
-	return (ROMENTRY_ISCONTINUE(romp) || ROMENTRY_ISIGNORE(romp)) ? romp : nullptr;
-}
 
 /***************************************************************************
     FRONT-END COMMANDS OF LATER MODULES

@@ -1,12 +1,7 @@
 // Program entry: hands the command line to the front end.
 #include "clifront.h"
 #include "options.h"
-
-// The host's own options; none yet.
-static const option_definition sdl_options[] =
-{
-	{ nullptr, nullptr, 0, nullptr }
-};
+#include "sdloptions.h"
 
 int main(int argc, char *argv[])
 {

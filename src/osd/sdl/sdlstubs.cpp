@@ -13,12 +13,6 @@ void host_start(running_machine *machine)
 	print_verbose("kivo host layer: stand-in without video, audio or input\n");
 }
 
-// Fatal messages are reported and otherwise ignored by the host.
-void osd_ignore_exception(const char *text)
-{
-	printf("Ignoring KIVO exception: %s\n", text);
-}
-
 // stand-in until the host layer lands: no audio device
 void osd_set_master_volume(int attenuation)
 {

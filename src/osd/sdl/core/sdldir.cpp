@@ -1,4 +1,5 @@
-// Host directories on POSIX.
+// Host directories on POSIX: enumeration with each entry's type and size, and the
+// status of one path.
 #include "osdcore.h"
 
 #include <cstdlib>
@@ -10,7 +11,7 @@
 struct osd_directory
 {
 	DIR *handle;
-	char *path;                  // the directory's path, for the stat of each entry
+	char *path;                  // the directory's path, for the status of each entry
 	char *entrypath;             // scratch space for "path/name"
 	size_t entrypath_size;
 	osd_directory_entry entry;   // the entry handed out last
@@ -18,34 +19,22 @@ struct osd_directory
 
 namespace {
 
-// Fills the type and size of an entry from a stat of its path; a failed stat (a
-// vanished file or a dangling link) leaves it as "other" with size 0.
-void stat_entry(osd_directory *dir, const char *name)
+// Status of "directory/name"; false when it cannot be read.
+bool stat_entry(osd_directory *dir, const char *name, struct stat *st)
 {
-	dir->entry.type = ENTTYPE_OTHER;
-	dir->entry.size = 0;
-
 	size_t needed = strlen(dir->path) + 1 + strlen(name) + 1;
 	if (needed > dir->entrypath_size)
 	{
 		char *grown = static_cast<char *>(realloc(dir->entrypath, needed));
 		if (grown == nullptr)
-			return;
+			return false;
 		dir->entrypath = grown;
 		dir->entrypath_size = needed;
 	}
 	strcpy(dir->entrypath, dir->path);
 	strcat(dir->entrypath, "/");
 	strcat(dir->entrypath, name);
-
-	struct stat st;
-	if (stat(dir->entrypath, &st) != 0)
-		return;
-	if (S_ISDIR(st.st_mode))
-		dir->entry.type = ENTTYPE_DIR;
-	else if (S_ISREG(st.st_mode))
-		dir->entry.type = ENTTYPE_FILE;
-	dir->entry.size = static_cast<uint64_t>(st.st_size);
+	return stat(dir->entrypath, st) == 0;
 }
 
 } // namespace
@@ -67,13 +56,22 @@ osd_directory *osd_opendir(const char *path)
 	return dir;
 }
 
+// Type 2 when the enumeration marks the entry as a directory, else 1; the size comes
+// from the entry's status (0 when it cannot be read).
 const osd_directory_entry *osd_readdir(osd_directory *dir)
 {
 	struct dirent *found = readdir(dir->handle);
 	if (found == nullptr)
 		return nullptr;
+
+	struct stat st;
+	bool have_status = stat_entry(dir, found->d_name, &st);
 	dir->entry.name = found->d_name;
-	stat_entry(dir, found->d_name);
+	if (found->d_type == DT_UNKNOWN)
+		dir->entry.type = (have_status && S_ISDIR(st.st_mode)) ? ENTTYPE_DIR : ENTTYPE_FILE;
+	else
+		dir->entry.type = (found->d_type == DT_DIR) ? ENTTYPE_DIR : ENTTYPE_FILE;
+	dir->entry.size = have_status ? static_cast<uint64_t>(st.st_size) : 0;
 	return &dir->entry;
 }
 
@@ -85,7 +83,30 @@ void osd_closedir(osd_directory *dir)
 	free(dir);
 }
 
+osd_directory_entry *osd_stat(const char *path)
+{
+	struct stat st;
+	if (stat(path, &st) != 0)
+		return nullptr;
+
+	size_t length = strlen(path);
+	osd_directory_entry *result = static_cast<osd_directory_entry *>(malloc(sizeof(osd_directory_entry) + length + 1));
+	if (result == nullptr)
+		return nullptr;
+	char *name = reinterpret_cast<char *>(result + 1);
+	memcpy(name, path, length + 1);
+	result->name = name;
+	result->type = S_ISDIR(st.st_mode) ? ENTTYPE_DIR : ENTTYPE_FILE;
+	result->size = static_cast<uint64_t>(st.st_size);
+	return result;
+}
+
+int osd_path_is_explicit(const char *path)
+{
+	return path[0] == '.' || path[0] == '/' || path[0] == '\\';
+}
+
 bool osd_path_is_absolute(const char *path)
 {
-	return path[0] == '/' || path[0] == '\\' || path[0] == '.';
+	return osd_path_is_explicit(path) != 0;
 }

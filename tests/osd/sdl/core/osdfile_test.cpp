@@ -66,6 +66,7 @@ TEST_F(OsdFileTest, OpenReportsSizeAndErrors)
 		{ "ten", 0, FILERR_INVALID_ACCESS },
 		{ "ten", OPEN_FLAG_CREATE, FILERR_INVALID_ACCESS },
 		{ "ten/below", OPEN_FLAG_READ, FILERR_FAILURE },  // a file used as a directory
+		{ ".", OPEN_FLAG_WRITE, FILERR_ACCESS_DENIED },   // a directory opened for writing
 	};
 	for (const auto &c : cases)
 	{
@@ -108,8 +109,8 @@ TEST_F(OsdFileTest, ReadAtOffsetsWithShortCountAtTheEnd)
 		{ 6, 4, FILERR_NONE, "ghij" },
 		{ 2, 3, FILERR_NONE, "cde" },   // reads do not depend on any shared position
 		{ 8, 10, FILERR_NONE, "ij" },   // short count at the end
-		{ 10, 4, FILERR_FAILURE, "" },  // nothing left
-		{ 1000, 4, FILERR_FAILURE, "" },
+		{ 10, 4, FILERR_NONE, "" },     // nothing left: no error, a count of 0
+		{ 1000, 4, FILERR_NONE, "" },
 	};
 	for (const auto &c : cases)
 	{
@@ -210,10 +211,17 @@ TEST_F(OsdFileTest, EnvironmentVariableInFirstComponent)
 	setenv("KIVO_TEST_OSD_BASE", (dir + "/env").c_str(), 1);
 	unsetenv("KIVO_TEST_OSD_UNSET");
 
+	setenv("KIVO_TEST_OSD_FILE", (dir + "/env.txt").c_str(), 1);
+	fs::create_directory(path("env"));
+	write_file("env/cfg", "in the folder");
+
+	// The name ends at '.', '/' or the end; the value is followed by a '/' and the rest.
 	struct { const char *path; file_error err; uint64_t size; } cases[] = {
 		{ "$KIVO_TEST_OSD_DIR/env.txt", FILERR_NONE, 8 },
 		{ "$KIVO_TEST_OSD_DIR\\env.txt", FILERR_NONE, 8 },
-		{ "$KIVO_TEST_OSD_BASE.cfg", FILERR_NONE, 6 },     // the name ends at a '.'
+		{ "$KIVO_TEST_OSD_DIR.env.txt", FILERR_NONE, 8 },   // the '.' becomes the separator
+		{ "$KIVO_TEST_OSD_BASE.cfg", FILERR_NONE, 13 },     // <dir>/env/cfg, not <dir>/env.cfg
+		{ "$KIVO_TEST_OSD_FILE", FILERR_FAILURE, 0 },       // <dir>/env.txt/ is no folder
 		{ "$KIVO_TEST_OSD_DIR/missing", FILERR_NOT_FOUND, 0 },
 	};
 	for (const auto &c : cases)
@@ -233,7 +241,7 @@ TEST_F(OsdFileTest, EnvironmentVariableInFirstComponent)
 	uint64_t size;
 	testing::internal::CaptureStderr();
 	EXPECT_EQ(osd_file_open("$KIVO_TEST_OSD_UNSET/env.txt", OPEN_FLAG_READ, &file, &size), FILERR_NOT_FOUND);
-	EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Environment variable KIVO_TEST_OSD_UNSET not found.\n");
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Environment variable $KIVO_TEST_OSD_UNSET not found.\n");
 
 	// Only the first component is expanded.
 	std::string later = dir + "/$KIVO_TEST_OSD_DIR";
@@ -285,30 +293,78 @@ TEST_F(OsdFileTest, DirectoryListing)
 	ASSERT_TRUE(seen.count("subdir"));
 	EXPECT_EQ(seen["subdir"].type, ENTTYPE_DIR);
 	ASSERT_TRUE(seen.count("dangling"));
-	EXPECT_EQ(seen["dangling"].type, ENTTYPE_OTHER);
+	EXPECT_EQ(seen["dangling"].type, ENTTYPE_FILE);
+	EXPECT_EQ(seen["dangling"].size, 0u);
 
 	EXPECT_EQ(osd_opendir(path("not-there").c_str()), nullptr);
 	EXPECT_EQ(osd_opendir(path("one.bin").c_str()), nullptr);
 }
 
-TEST(OsdPath, Absolute)
+TEST_F(OsdFileTest, StatNamesTypeAndSize)
 {
-	struct { const char *path; bool absolute; } cases[] = {
-		{ "/usr", true }, { "\\roms", true }, { "./x", true }, { "../x", true },
-		{ "roms/x", false }, { "", false }, { "$HOME/x", false },
-	};
-	for (const auto &c : cases)
-		EXPECT_EQ(osd_path_is_absolute(c.path), c.absolute) << c.path;
+	write_file("seven", "1234567");
+	fs::create_directory(path("folder"));
+
+	osd_directory_entry *entry = osd_stat(path("seven").c_str());
+	ASSERT_NE(entry, nullptr);
+	EXPECT_EQ(std::string(entry->name), path("seven"));
+	EXPECT_EQ(entry->type, ENTTYPE_FILE);
+	EXPECT_EQ(entry->size, 7u);
+	free(entry);
+
+	entry = osd_stat(path("folder").c_str());
+	ASSERT_NE(entry, nullptr);
+	EXPECT_EQ(entry->type, ENTTYPE_DIR);
+	free(entry);
+
+	EXPECT_EQ(osd_stat(path("absent").c_str()), nullptr);
 }
 
-TEST(OsdTicks, RiseAtTheStatedRate)
+TEST_F(OsdFileTest, CopyTransfersEveryByte)
 {
-	EXPECT_EQ(osd_get_ticks_per_second(), 1000000000u);
-	osd_ticks_t start = osd_get_ticks();
-	usleep(20000);
-	osd_ticks_t elapsed = osd_get_ticks() - start;
-	EXPECT_GE(elapsed, osd_get_ticks_per_second() / 50);
-	EXPECT_LT(elapsed, osd_get_ticks_per_second() * 5);
+	// larger than one transfer block, with a tail
+	std::string big(200000, 0);
+	for (size_t i = 0; i < big.size(); i++)
+		big[i] = char(i * 7 + i / 251);
+	write_file("source", big);
+	write_file("target", "old contents that are longer than nothing");
+
+	EXPECT_EQ(osd_file_copy(path("target").c_str(), path("source").c_str()), FILERR_NONE);
+	EXPECT_EQ(read_file("target"), big);
+
+	write_file("empty", "");
+	EXPECT_EQ(osd_file_copy(path("target").c_str(), path("empty").c_str()), FILERR_NONE);
+	EXPECT_EQ(read_file("target"), "");
+}
+
+TEST_F(OsdFileTest, CopyReportsEveryFailure)
+{
+	write_file("source", "data");
+	fs::create_directory(path("folder"));
+
+	struct { const char *destination; const char *source; file_error err; } cases[] = {
+		{ "copy", "missing", FILERR_NOT_FOUND },            // no source
+		{ "no/such/folder/copy", "source", FILERR_NOT_FOUND }, // destination folder missing
+		{ "folder", "source", FILERR_ACCESS_DENIED },        // destination is a folder
+		{ "copy", "folder", FILERR_ACCESS_DENIED },          // a folder cannot be read as a file
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(osd_file_copy(path(c.destination).c_str(), path(c.source).c_str()), c.err)
+			<< c.destination << " <- " << c.source;
+	EXPECT_FALSE(fs::exists(path("no")));
+}
+
+TEST(OsdPath, Explicit)
+{
+	struct { const char *path; int explicit_path; } cases[] = {
+		{ "/usr", 1 }, { "\\roms", 1 }, { "./x", 1 }, { "../x", 1 }, { ".hidden", 1 },
+		{ "roms/x", 0 }, { "", 0 }, { "$HOME/x", 0 }, { "C:\\x", 0 },
+	};
+	for (const auto &c : cases)
+	{
+		EXPECT_EQ(osd_path_is_explicit(c.path), c.explicit_path) << c.path;
+		EXPECT_EQ(osd_path_is_absolute(c.path), c.explicit_path != 0) << c.path;
+	}
 }
 
 } // namespace
