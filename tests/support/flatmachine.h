@@ -4,6 +4,9 @@
 // built and run through the real CPU interface, memory system, interrupt lines and
 // save-state registry, the way the run function builds a machine.
 //
+// The CPU type answers through the CPU interface's type table (a core that has not
+// registered its type is attached first with cpuintrf_set_type_info).
+//
 // Traps: a function called when a CPU's program counter moves to an address (a jump,
 // call, return or interrupt re-selects the opcode window there). The re-selections
 // made when a run call starts, or when a CPU's context is loaded, do not count, so a
@@ -16,9 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "cpuexec.h"
+#include "cpuint.h"
+#include "cpuintrf.h"
 #include "driver.h"
 #include "kivo.h"
 #include "mconfig.h"
+#include "memory.h"
+#include "restrack.h"
+#include "state.h"
+#include "timer.h"
 
 constexpr int FLAT_MAX_CPUS = 4;
 

@@ -38,6 +38,9 @@ uint8_t *z80_flags_sub;
 typedef void (*z80_handler)();
 
 #define Z80_INLINE inline __attribute__((always_inline))
+// The loop and the handlers take the memory system's inline fast paths into their own
+// bodies (the compiler would otherwise call them out of line).
+#define Z80_FLATTEN __attribute__((flatten))
 
 // Register views of the live context.
 #define rPC Z80.pc.w.l
@@ -67,22 +70,31 @@ static Z80_INLINE uint8_t z80_fetch_opcode()
 {
 	const uint16_t pc = rPC;
 	rPC = pc + 1;
-	return opcode_read8(pc);
+	if (pc >= opcode_window_start && pc <= opcode_window_end) [[likely]]
+		return opcode_fetch_base[pc & opcode_fetch_mask];
+	return opcode_read8_refreshed(pc);
+}
+
+static Z80_INLINE uint8_t z80_read_arg(uint16_t pc)
+{
+	if (pc >= opcode_window_start && pc <= opcode_window_end) [[likely]]
+		return operand_fetch_base[pc & opcode_fetch_mask];
+	return operand_read8_refreshed(pc);
 }
 
 static Z80_INLINE uint8_t z80_fetch_arg()
 {
 	const uint16_t pc = rPC;
 	rPC = pc + 1;
-	return operand_read8(pc);
+	return z80_read_arg(pc);
 }
 
 static Z80_INLINE uint16_t z80_fetch_arg16()
 {
 	const uint16_t pc = rPC;
 	rPC = pc + 2;
-	const uint8_t lo = operand_read8(pc);
-	return lo | (operand_read8(uint16_t(pc + 1)) << 8);
+	const uint8_t lo = z80_read_arg(pc);
+	return lo | (z80_read_arg(uint16_t(pc + 1)) << 8);
 }
 
 static Z80_INLINE uint8_t z80_read_byte(uint32_t address) { return program_read_byte_8(address); }
@@ -128,9 +140,9 @@ static void z80_skip_halt_cycles(int32_t cycles)
 {
 	if (cycles > 0)
 	{
-		const int32_t n = (cycles + 3) / 4;
-		Z80.r += n;
-		z80_icount -= 4 * n;
+		const int64_t n = (int64_t(cycles) + 3) / 4;
+		Z80.r += uint8_t(n);
+		z80_icount = int32_t(z80_icount - 4 * n);
 	}
 }
 
@@ -141,7 +153,7 @@ static void z80_skip_loop_cycles(int32_t cycles, int opcodes, int32_t sum)
 	if (cycles > 0 && sum > 0)
 	{
 		const int32_t n = cycles / sum;
-		Z80.r += n * opcodes;
+		Z80.r += uint8_t(n * opcodes);
 		z80_icount -= n * sum;
 	}
 }
@@ -655,7 +667,7 @@ template<int OP> static Z80_INLINE void unprefixed()
     CB-PREFIXED INSTRUCTIONS
 ***************************************************************************/
 
-template<int OP> static void z80_cb()
+template<int OP> static Z80_FLATTEN void z80_cb()
 {
 	constexpr int x = OP >> 6, y = (OP >> 3) & 7, z = OP & 7;
 	constexpr uint8_t bit = 1 << y;
@@ -693,7 +705,7 @@ template<int OP> static void z80_cb()
 
 // The operation on the byte at z80_ea; an operand field other than 6 also copies the
 // result of a rotate, shift, RES or SET into that main register.
-template<int OP> static void z80_xycb()
+template<int OP> static Z80_FLATTEN void z80_xycb()
 {
 	constexpr int x = OP >> 6, y = (OP >> 3) & 7, z = OP & 7;
 	constexpr uint8_t bit = 1 << y;
@@ -720,7 +732,7 @@ template<int OP> static void z80_xycb()
 }
 
 // DD CB d op / FD CB d op, entered after the CB byte was fetched and charged.
-template<int IY> static void z80_xycb_prefix()
+template<int IY> static Z80_FLATTEN void z80_xycb_prefix()
 {
 	Z80.r++;
 	const int8_t d = z80_fetch_arg();
@@ -742,7 +754,7 @@ static constexpr bool ed_defined(int op)
 	return op >= 0xa0 && op <= 0xbf && (op & 0x07) <= 3;
 }
 
-template<int OP> static void z80_ed()
+template<int OP> static Z80_FLATTEN void z80_ed()
 {
 	constexpr int y = (OP >> 3) & 7, z = OP & 7, p = y >> 1, q = y & 1;
 
@@ -974,7 +986,7 @@ template<int IY> static Z80_INLINE uint32_t xy_address()
 	return z80_ea;
 }
 
-template<int IY, int OP> static void z80_xy()
+template<int IY, int OP> static Z80_FLATTEN void z80_xy()
 {
 	constexpr int x = OP >> 6, y = (OP >> 3) & 7, z = OP & 7;
 	z80_pair &xy = IY ? Z80.iy : Z80.ix;
@@ -1060,7 +1072,7 @@ template<int IY, int OP> static void z80_xy()
 
 // An opcode that DD/FD does not redefine: log it and run the unprefixed instruction,
 // whose cycles the DD/FD table entry already covers.
-template<int OP> static void z80_illegal_xy()
+template<int OP> static Z80_FLATTEN void z80_illegal_xy()
 {
 	z80_log_illegal_xy();
 	unprefixed<OP>();
@@ -1074,7 +1086,7 @@ constexpr int Z80_PREFIX_CHAIN_CUT = 16;
 // uses no host stack. A long chain that has spent the budget resumes at its current
 // prefix byte in the next pass, exactly as if the earlier prefixes had been a complete
 // step, so memory full of prefixes cannot hold the loop.
-static void z80_xy_continue(int iy, uint8_t op)
+static Z80_FLATTEN void z80_xy_continue(int iy, uint8_t op)
 {
 	for (int chain = 0;; chain++)
 	{
@@ -1154,7 +1166,7 @@ constexpr std::array<z80_handler, 256> z80_table_fd = make_xy_table<1>(std::make
     EXECUTION LOOP AND INTERRUPTS
 ***************************************************************************/
 
-static void z80_take_interrupt()
+static Z80_FLATTEN void z80_take_interrupt()
 {
 	Z80.prvpc.d = ~0u;
 	if (Z80.halt)
@@ -1229,7 +1241,7 @@ static void z80_take_nmi()
 #define Z80_CASE4(n) Z80_CASE(n) Z80_CASE((n) + 1) Z80_CASE((n) + 2) Z80_CASE((n) + 3)
 #define Z80_CASE16(n) Z80_CASE4(n) Z80_CASE4((n) + 4) Z80_CASE4((n) + 8) Z80_CASE4((n) + 12)
 
-static int z80_execute(int cycles)
+static Z80_FLATTEN int z80_execute(int cycles)
 {
 	z80_icount = cycles;
 	if (Z80.nmi_pending)
@@ -1419,6 +1431,8 @@ static void z80_set_context(void *src)
 /***************************************************************************
     INFO AND SET-INFO
 ***************************************************************************/
+
+CPU_TYPE_REGISTRATION(CPU_Z80, z80_get_info);
 
 void z80_set_info(uint32_t state, cpu_info_value *info)
 {

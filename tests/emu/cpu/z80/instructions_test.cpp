@@ -206,6 +206,10 @@ const z80_case block_cases[] =
 	{ .name = "ini_last", .code = { 0xed, 0xa2 }, .regs = { { Z80_BC, 0x01ff }, { Z80_HL, 0x2000 } }, .io = { { 0x01ff, 0x80 } }, .expect = { { Z80_B, 0 }, { Z80_F, 0x46 }, { Z80_HL, 0x2001 } }, .expect_mem = { { 0x2000, 0x80 } }, .cycles = 16 },
 	{ .name = "ini", .code = { 0xed, 0xa2 }, .regs = { { Z80_BC, 0x0210 }, { Z80_HL, 0x2000 } }, .io = { { 0x0210, 0xf0 } }, .expect = { { Z80_B, 1 }, { Z80_F, 0x17 } }, .expect_mem = { { 0x2000, 0xf0 } }, .cycles = 16 },
 	{ .name = "outi_port_after_decrement", .code = { 0xed, 0xa3 }, .regs = { { Z80_BC, 0x1034 }, { Z80_HL, 0x2000 } }, .mem = { { 0x2000, 0x99 } }, .expect = { { Z80_B, 0x0f } }, .expect_io = { { 0x0f34, 0x99 } }, .cycles = 16 },
+	{ .name = "otir_from_zero_256_bytes", .code = { 0xed, 0xb3 }, .regs = { { Z80_BC, 0x0034 }, { Z80_HL, 0x2000 } }, .mem = { { 0x20ff, 0x77 } },
+	  .expect = { { Z80_B, 0 }, { Z80_HL, 0x2100 } }, .expect_io = { { 0x0034, 0x77 } }, .cycles = 255 * 21 + 16, .r_delta = (256 * 2) & 0x7f, .steps = 256 },
+	{ .name = "indr", .code = { 0xed, 0xba }, .regs = { { Z80_BC, 0x0210 }, { Z80_HL, 0x2001 } }, .io = { { 0x0210, 0x5a }, { 0x0110, 0xa5 } },
+	  .expect = { { Z80_B, 0 }, { Z80_HL, 0x1fff } }, .expect_mem = { { 0x2001, 0x5a }, { 0x2000, 0xa5 } }, .cycles = 21 + 16, .steps = 2 },
 	{ .name = "otir_last", .code = { 0xed, 0xb3 }, .regs = { { Z80_BC, 0x0134 }, { Z80_HL, 0x2000 } }, .mem = { { 0x2000, 0x55 } }, .expect = { { Z80_B, 0 }, { Z80_HL, 0x2001 }, { Z80_F, 0x44 } }, .expect_io = { { 0x0034, 0x55 } }, .cycles = 16 },
 };
 INSTANTIATE_TEST_SUITE_P(Block, Z80Instruction, testing::ValuesIn(block_cases), case_name);

@@ -39,6 +39,8 @@ struct irq_case
 	int cycles;        // acceptance alone
 };
 
+std::ostream &operator<<(std::ostream &os, const irq_case &c) { return os << c.name; }
+
 class Z80InterruptMode : public Z80Interrupt, public testing::WithParamInterface<irq_case> {};
 
 TEST_P(Z80InterruptMode, AcceptsThroughTheVector)

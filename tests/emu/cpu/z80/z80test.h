@@ -17,13 +17,6 @@
 #include "tempdir.h"
 #include "timer.h"
 
-// The CPU interface reaches the core through the type table; until the table has the
-// Z80's row, the tests attach the info function to its type number.
-inline void z80_attach_type()
-{
-	cpuintrf_set_type_info(CPU_Z80, z80_get_info);
-}
-
 // Register pseudo-number for F alone (through AF).
 constexpr int Z80_F = -1;
 
@@ -53,11 +46,6 @@ class Z80Test : public testing::Test
 {
 protected:
 	static constexpr uint16_t CODE = 0x1000;
-
-	void SetUp() override
-	{
-		z80_attach_type();
-	}
 
 	void TearDown() override
 	{

@@ -1,7 +1,8 @@
-// The CP/M surroundings of the Z80 instruction exerciser on the flat test machine:
-// the program at 0x0100, a RET at the BDOS entry 0x0005 (with the top of the stack in
-// the word after it), the console calls served by a trap there, and the warm boot
-// (a jump to 0x0000) ending the run.
+// The surroundings the Z80 instruction exerciser expects, on the flat test machine:
+// the program at 0x0100, a RET at the system entry 0x0005 (with the top of the stack
+// in the word after it), its console calls (function 2: the character in E, function
+// 9: the text at DE up to '$') served by a trap there, and the jump to 0x0000 at the
+// end stopping the run.
 #pragma once
 
 #include <cstdint>

@@ -20,7 +20,6 @@ struct bench_machine
 
 	bench_machine()
 	{
-		cpuintrf_set_type_info(CPU_Z80, z80_get_info);
 		machine.start();
 		zex_setup(machine);
 		image.assign(machine.ram(), machine.ram() + 0x10000);

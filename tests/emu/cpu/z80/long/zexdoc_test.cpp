@@ -8,7 +8,6 @@
 
 TEST(Z80Zexdoc, EveryTestPasses)
 {
-	cpuintrf_set_type_info(CPU_Z80, z80_get_info);
 	flat_machine m(CPU_Z80);
 	m.start();
 	ASSERT_TRUE(zex_setup(m)) << zexdoc_path();
