@@ -404,6 +404,10 @@ extern offs_t opcode_window_end;
 extern uint8_t opcode_window_entry;
 
 // The names some CPU cores use for the same globals.
+// The accessors and fetch helpers sit on every emulated memory access: keep them inline
+// in the cores even where the compiler's heuristics would call them.
+#define MEMORY_INLINE inline __attribute__((always_inline))
+
 inline constexpr uint8_t *&opcode_base = opcode_fetch_base;
 inline constexpr uint8_t *&opcode_arg_base = operand_fetch_base;
 inline constexpr offs_t &opcode_mask = opcode_fetch_mask;
@@ -429,24 +433,24 @@ uint64_t operand_read64_refreshed(offs_t address);
 
 // Instruction-stream reads: straight from the window while the address lies inside
 // it, otherwise through the refreshed readers. Multi-byte values are in host order.
-template<typename T> inline T memory_opcode_window_read(const uint8_t *base, offs_t address)
+template<typename T> MEMORY_INLINE T memory_opcode_window_read(const uint8_t *base, offs_t address)
 {
 	T value;
 	std::memcpy(&value, base + (address & opcode_fetch_mask), sizeof(T));
 	return value;
 }
-inline bool memory_in_opcode_window(offs_t address, offs_t bytes)
+MEMORY_INLINE bool memory_in_opcode_window(offs_t address, offs_t bytes)
 {
 	return address >= opcode_window_start && address <= opcode_window_end && opcode_window_end - address >= bytes - 1;
 }
-inline uint8_t opcode_read8(offs_t a) { return memory_in_opcode_window(a, 1) ? opcode_fetch_base[a & opcode_fetch_mask] : opcode_read8_refreshed(a); }
-inline uint16_t opcode_read16(offs_t a) { return memory_in_opcode_window(a, 2) ? memory_opcode_window_read<uint16_t>(opcode_fetch_base, a) : opcode_read16_refreshed(a); }
-inline uint32_t opcode_read32(offs_t a) { return memory_in_opcode_window(a, 4) ? memory_opcode_window_read<uint32_t>(opcode_fetch_base, a) : opcode_read32_refreshed(a); }
-inline uint64_t opcode_read64(offs_t a) { return memory_in_opcode_window(a, 8) ? memory_opcode_window_read<uint64_t>(opcode_fetch_base, a) : opcode_read64_refreshed(a); }
-inline uint8_t operand_read8(offs_t a) { return memory_in_opcode_window(a, 1) ? operand_fetch_base[a & opcode_fetch_mask] : operand_read8_refreshed(a); }
-inline uint16_t operand_read16(offs_t a) { return memory_in_opcode_window(a, 2) ? memory_opcode_window_read<uint16_t>(operand_fetch_base, a) : operand_read16_refreshed(a); }
-inline uint32_t operand_read32(offs_t a) { return memory_in_opcode_window(a, 4) ? memory_opcode_window_read<uint32_t>(operand_fetch_base, a) : operand_read32_refreshed(a); }
-inline uint64_t operand_read64(offs_t a) { return memory_in_opcode_window(a, 8) ? memory_opcode_window_read<uint64_t>(operand_fetch_base, a) : operand_read64_refreshed(a); }
+MEMORY_INLINE uint8_t opcode_read8(offs_t a) { return memory_in_opcode_window(a, 1) ? opcode_fetch_base[a & opcode_fetch_mask] : opcode_read8_refreshed(a); }
+MEMORY_INLINE uint16_t opcode_read16(offs_t a) { return memory_in_opcode_window(a, 2) ? memory_opcode_window_read<uint16_t>(opcode_fetch_base, a) : opcode_read16_refreshed(a); }
+MEMORY_INLINE uint32_t opcode_read32(offs_t a) { return memory_in_opcode_window(a, 4) ? memory_opcode_window_read<uint32_t>(opcode_fetch_base, a) : opcode_read32_refreshed(a); }
+MEMORY_INLINE uint64_t opcode_read64(offs_t a) { return memory_in_opcode_window(a, 8) ? memory_opcode_window_read<uint64_t>(opcode_fetch_base, a) : opcode_read64_refreshed(a); }
+MEMORY_INLINE uint8_t operand_read8(offs_t a) { return memory_in_opcode_window(a, 1) ? operand_fetch_base[a & opcode_fetch_mask] : operand_read8_refreshed(a); }
+MEMORY_INLINE uint16_t operand_read16(offs_t a) { return memory_in_opcode_window(a, 2) ? memory_opcode_window_read<uint16_t>(operand_fetch_base, a) : operand_read16_refreshed(a); }
+MEMORY_INLINE uint32_t operand_read32(offs_t a) { return memory_in_opcode_window(a, 4) ? memory_opcode_window_read<uint32_t>(operand_fetch_base, a) : operand_read32_refreshed(a); }
+MEMORY_INLINE uint64_t operand_read64(offs_t a) { return memory_in_opcode_window(a, 8) ? memory_opcode_window_read<uint64_t>(operand_fetch_base, a) : operand_read64_refreshed(a); }
 
 /***************************************************************************
     ACCESSORS
@@ -460,7 +464,7 @@ template<> struct memory_bus_traits<4> { typedef uint32_t type; typedef read32_h
 template<> struct memory_bus_traits<8> { typedef uint64_t type; typedef read64_handler read; typedef write64_handler write; };
 
 // Table value of a byte address: at most two loads.
-inline uint32_t memory_lookup(const uint8_t *table, offs_t address)
+MEMORY_INLINE uint32_t memory_lookup(const uint8_t *table, offs_t address)
 {
 	uint32_t entry = table[address >> LEVEL2_BITS];
 	if (entry >= SUBTABLE_BASE)
@@ -490,7 +494,7 @@ constexpr int memory_lane_shift(offs_t offset)
 }
 
 template<int Space, int BusBytes, bool BusBig, typename T>
-inline T memory_read_access(offs_t address)
+MEMORY_INLINE T memory_read_access(offs_t address)
 {
 	typedef memory_bus_traits<BusBytes> bus;
 	constexpr int k = sizeof(T);
@@ -526,7 +530,7 @@ inline T memory_read_access(offs_t address)
 }
 
 template<int Space, int BusBytes, bool BusBig, typename T>
-inline void memory_write_access(offs_t address, T data)
+MEMORY_INLINE void memory_write_access(offs_t address, T data)
 {
 	typedef memory_bus_traits<BusBytes> bus;
 	constexpr int k = sizeof(T);
@@ -560,7 +564,7 @@ inline void memory_write_access(offs_t address, T data)
 
 // Full-width accesses with the caller's lane mask (32- and 64-bit buses).
 template<int Space, int BusBytes, bool BusBig>
-inline typename memory_bus_traits<BusBytes>::type memory_read_masked_access(offs_t address, typename memory_bus_traits<BusBytes>::type mem_mask)
+MEMORY_INLINE typename memory_bus_traits<BusBytes>::type memory_read_masked_access(offs_t address, typename memory_bus_traits<BusBytes>::type mem_mask)
 {
 	typedef memory_bus_traits<BusBytes> bus;
 	typedef typename bus::type bus_t;
@@ -586,7 +590,7 @@ inline typename memory_bus_traits<BusBytes>::type memory_read_masked_access(offs
 }
 
 template<int Space, int BusBytes, bool BusBig>
-inline void memory_write_masked_access(offs_t address, typename memory_bus_traits<BusBytes>::type data, typename memory_bus_traits<BusBytes>::type mem_mask)
+MEMORY_INLINE void memory_write_masked_access(offs_t address, typename memory_bus_traits<BusBytes>::type data, typename memory_bus_traits<BusBytes>::type mem_mask)
 {
 	typedef memory_bus_traits<BusBytes> bus;
 	typedef typename bus::type bus_t;
@@ -615,36 +619,36 @@ inline void memory_write_masked_access(offs_t address, typename memory_bus_trait
 
 // The named accessors: <space>_<read|write>[_masked]_<size>_<bus><order>.
 #define MEMORY_ACCESSORS_8(_sp, _SP) \
-	inline uint8_t _sp##_read_byte_8(offs_t a) { return memory_read_access<_SP, 1, false, uint8_t>(a); } \
-	inline void _sp##_write_byte_8(offs_t a, uint8_t d) { memory_write_access<_SP, 1, false, uint8_t>(a, d); }
+	MEMORY_INLINE uint8_t _sp##_read_byte_8(offs_t a) { return memory_read_access<_SP, 1, false, uint8_t>(a); } \
+	MEMORY_INLINE void _sp##_write_byte_8(offs_t a, uint8_t d) { memory_write_access<_SP, 1, false, uint8_t>(a, d); }
 
 #define MEMORY_ACCESSORS_16(_sp, _SP, _ord, _big) \
-	inline uint8_t _sp##_read_byte_16##_ord(offs_t a) { return memory_read_access<_SP, 2, _big, uint8_t>(a); } \
-	inline uint16_t _sp##_read_word_16##_ord(offs_t a) { return memory_read_access<_SP, 2, _big, uint16_t>(a); } \
-	inline void _sp##_write_byte_16##_ord(offs_t a, uint8_t d) { memory_write_access<_SP, 2, _big, uint8_t>(a, d); } \
-	inline void _sp##_write_word_16##_ord(offs_t a, uint16_t d) { memory_write_access<_SP, 2, _big, uint16_t>(a, d); }
+	MEMORY_INLINE uint8_t _sp##_read_byte_16##_ord(offs_t a) { return memory_read_access<_SP, 2, _big, uint8_t>(a); } \
+	MEMORY_INLINE uint16_t _sp##_read_word_16##_ord(offs_t a) { return memory_read_access<_SP, 2, _big, uint16_t>(a); } \
+	MEMORY_INLINE void _sp##_write_byte_16##_ord(offs_t a, uint8_t d) { memory_write_access<_SP, 2, _big, uint8_t>(a, d); } \
+	MEMORY_INLINE void _sp##_write_word_16##_ord(offs_t a, uint16_t d) { memory_write_access<_SP, 2, _big, uint16_t>(a, d); }
 
 #define MEMORY_ACCESSORS_32(_sp, _SP, _ord, _big) \
-	inline uint8_t _sp##_read_byte_32##_ord(offs_t a) { return memory_read_access<_SP, 4, _big, uint8_t>(a); } \
-	inline uint16_t _sp##_read_word_32##_ord(offs_t a) { return memory_read_access<_SP, 4, _big, uint16_t>(a); } \
-	inline uint32_t _sp##_read_dword_32##_ord(offs_t a) { return memory_read_access<_SP, 4, _big, uint32_t>(a); } \
-	inline uint32_t _sp##_read_masked_dword_32##_ord(offs_t a, uint32_t m) { return memory_read_masked_access<_SP, 4, _big>(a, m); } \
-	inline void _sp##_write_byte_32##_ord(offs_t a, uint8_t d) { memory_write_access<_SP, 4, _big, uint8_t>(a, d); } \
-	inline void _sp##_write_word_32##_ord(offs_t a, uint16_t d) { memory_write_access<_SP, 4, _big, uint16_t>(a, d); } \
-	inline void _sp##_write_dword_32##_ord(offs_t a, uint32_t d) { memory_write_access<_SP, 4, _big, uint32_t>(a, d); } \
-	inline void _sp##_write_masked_dword_32##_ord(offs_t a, uint32_t d, uint32_t m) { memory_write_masked_access<_SP, 4, _big>(a, d, m); }
+	MEMORY_INLINE uint8_t _sp##_read_byte_32##_ord(offs_t a) { return memory_read_access<_SP, 4, _big, uint8_t>(a); } \
+	MEMORY_INLINE uint16_t _sp##_read_word_32##_ord(offs_t a) { return memory_read_access<_SP, 4, _big, uint16_t>(a); } \
+	MEMORY_INLINE uint32_t _sp##_read_dword_32##_ord(offs_t a) { return memory_read_access<_SP, 4, _big, uint32_t>(a); } \
+	MEMORY_INLINE uint32_t _sp##_read_masked_dword_32##_ord(offs_t a, uint32_t m) { return memory_read_masked_access<_SP, 4, _big>(a, m); } \
+	MEMORY_INLINE void _sp##_write_byte_32##_ord(offs_t a, uint8_t d) { memory_write_access<_SP, 4, _big, uint8_t>(a, d); } \
+	MEMORY_INLINE void _sp##_write_word_32##_ord(offs_t a, uint16_t d) { memory_write_access<_SP, 4, _big, uint16_t>(a, d); } \
+	MEMORY_INLINE void _sp##_write_dword_32##_ord(offs_t a, uint32_t d) { memory_write_access<_SP, 4, _big, uint32_t>(a, d); } \
+	MEMORY_INLINE void _sp##_write_masked_dword_32##_ord(offs_t a, uint32_t d, uint32_t m) { memory_write_masked_access<_SP, 4, _big>(a, d, m); }
 
 #define MEMORY_ACCESSORS_64(_sp, _SP, _ord, _big) \
-	inline uint8_t _sp##_read_byte_64##_ord(offs_t a) { return memory_read_access<_SP, 8, _big, uint8_t>(a); } \
-	inline uint16_t _sp##_read_word_64##_ord(offs_t a) { return memory_read_access<_SP, 8, _big, uint16_t>(a); } \
-	inline uint32_t _sp##_read_dword_64##_ord(offs_t a) { return memory_read_access<_SP, 8, _big, uint32_t>(a); } \
-	inline uint64_t _sp##_read_qword_64##_ord(offs_t a) { return memory_read_access<_SP, 8, _big, uint64_t>(a); } \
-	inline uint64_t _sp##_read_masked_qword_64##_ord(offs_t a, uint64_t m) { return memory_read_masked_access<_SP, 8, _big>(a, m); } \
-	inline void _sp##_write_byte_64##_ord(offs_t a, uint8_t d) { memory_write_access<_SP, 8, _big, uint8_t>(a, d); } \
-	inline void _sp##_write_word_64##_ord(offs_t a, uint16_t d) { memory_write_access<_SP, 8, _big, uint16_t>(a, d); } \
-	inline void _sp##_write_dword_64##_ord(offs_t a, uint32_t d) { memory_write_access<_SP, 8, _big, uint32_t>(a, d); } \
-	inline void _sp##_write_qword_64##_ord(offs_t a, uint64_t d) { memory_write_access<_SP, 8, _big, uint64_t>(a, d); } \
-	inline void _sp##_write_masked_qword_64##_ord(offs_t a, uint64_t d, uint64_t m) { memory_write_masked_access<_SP, 8, _big>(a, d, m); }
+	MEMORY_INLINE uint8_t _sp##_read_byte_64##_ord(offs_t a) { return memory_read_access<_SP, 8, _big, uint8_t>(a); } \
+	MEMORY_INLINE uint16_t _sp##_read_word_64##_ord(offs_t a) { return memory_read_access<_SP, 8, _big, uint16_t>(a); } \
+	MEMORY_INLINE uint32_t _sp##_read_dword_64##_ord(offs_t a) { return memory_read_access<_SP, 8, _big, uint32_t>(a); } \
+	MEMORY_INLINE uint64_t _sp##_read_qword_64##_ord(offs_t a) { return memory_read_access<_SP, 8, _big, uint64_t>(a); } \
+	MEMORY_INLINE uint64_t _sp##_read_masked_qword_64##_ord(offs_t a, uint64_t m) { return memory_read_masked_access<_SP, 8, _big>(a, m); } \
+	MEMORY_INLINE void _sp##_write_byte_64##_ord(offs_t a, uint8_t d) { memory_write_access<_SP, 8, _big, uint8_t>(a, d); } \
+	MEMORY_INLINE void _sp##_write_word_64##_ord(offs_t a, uint16_t d) { memory_write_access<_SP, 8, _big, uint16_t>(a, d); } \
+	MEMORY_INLINE void _sp##_write_dword_64##_ord(offs_t a, uint32_t d) { memory_write_access<_SP, 8, _big, uint32_t>(a, d); } \
+	MEMORY_INLINE void _sp##_write_qword_64##_ord(offs_t a, uint64_t d) { memory_write_access<_SP, 8, _big, uint64_t>(a, d); } \
+	MEMORY_INLINE void _sp##_write_masked_qword_64##_ord(offs_t a, uint64_t d, uint64_t m) { memory_write_masked_access<_SP, 8, _big>(a, d, m); }
 
 #define MEMORY_ACCESSOR_FAMILY(_sp, _SP) \
 	MEMORY_ACCESSORS_8(_sp, _SP) \
