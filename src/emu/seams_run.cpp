@@ -38,8 +38,6 @@
 ***************************************************************************/
 
 
-void sndintrf_init() {}                                         // stand-in until the sound-chip interface lands
-void sound_init(running_machine *machine) { (void)machine; }    // stand-in until the sound core lands
 
 
 
