@@ -36,14 +36,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endforeach()
   string(APPEND text "\tnullptr\n};\n")
 
-  # rewrite only on a change so that an unrelated edit recompiles nothing
-  set(old "")
-  if(EXISTS ${OUTPUT})
-    file(READ ${OUTPUT} old)
-  endif()
-  if(NOT old STREQUAL text)
-    file(WRITE ${OUTPUT} "${text}")
-  endif()
+  # file(CONFIGURE) rewrites the file only when the text changed, so an unrelated edit
+  # recompiles nothing
+  file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "${text}" @ONLY)
   return()
 endif()
 

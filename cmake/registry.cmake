@@ -44,13 +44,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endif()
   string(APPEND text "\t{ -1, nullptr }\n};\n")
 
-  set(old "")
-  if(EXISTS ${OUTPUT})
-    file(READ ${OUTPUT} old)
-  endif()
-  if(NOT old STREQUAL text)
-    file(WRITE ${OUTPUT} "${text}")
-  endif()
+  # file(CONFIGURE) rewrites the file only when the text changed, so an unrelated edit
+  # recompiles nothing
+  file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "${text}" @ONLY)
   return()
 endif()
 
