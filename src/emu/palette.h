@@ -1,6 +1,4 @@
-// Palettes, pens and colour tables of the running machine.
+// The video core's palette module, for the files that include it by this name: see emupal.h.
 #pragma once
 
-struct running_machine;
-
-void palette_start(running_machine *machine);
+#include "emupal.h"

@@ -30,4 +30,3 @@ void input_config_save(int config_type, xml_node *parentnode) { (void)config_typ
 void host_customize_input_types(input_type_definition *defaults) { (void)defaults; } // stand-in until the host input lands
 int ui_menu_is_shown() { return 0; }      // stand-in until the user interface lands
 int ui_sliders_are_shown() { return 0; }  // stand-in until the user interface lands
-int video_screen_get_vblank(int scrnum) { (void)scrnum; return cpu_in_vblank(); } // stand-in until the video core lands: the scheduler's flag

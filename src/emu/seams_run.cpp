@@ -48,9 +48,6 @@ int validity_checks(const game_driver *driver) { (void)driver; return 0; } // st
     VIDEO, INPUT, RENDER AND USER INTERFACE
 ***************************************************************************/
 
-void drawing_start(running_machine *machine) { (void)machine; }   // stand-in until the video core lands
-void palette_start(running_machine *machine) { (void)machine; }   // stand-in until the video core lands
-void video_start_all(running_machine *machine) { (void)machine; } // stand-in until the video core lands
 
 // stand-in until the video core lands: ends the frame without drawing or throttling
 void video_frame_update(int debug)
@@ -59,19 +56,8 @@ void video_frame_update(int debug)
 		machine_call_frame_callbacks(current_machine);
 }
 
-void video_vblank_start(running_machine *machine) { (void)machine; } // stand-in until the video core lands
-// stand-in until the video core lands: records the new screen parameters
-void video_screen_configure(int scrnum, int width, int height, const rectangle *visarea, attoseconds_t refresh)
-{
-	screen_state *screen = &current_machine->screens[scrnum];
-	screen->width = width;
-	screen->height = height;
-	screen->visarea = *visarea;
-	screen->refresh = refresh;
-}
 int32_t video_get_speed_percent() { return 100; } // stand-in until the video core lands: real time
 void copybitmap(bitmap *dest, const bitmap *src, int flipx, int flipy, int sx, int sy, const rectangle *clip, int transparency, int transparent_color) { (void)dest; (void)src; (void)flipx; (void)flipy; (void)sx; (void)sy; (void)clip; (void)transparency; (void)transparent_color; } // stand-in until the video core lands
-void tilemap_set_flip(tilemap *tmap, int attributes) { (void)tmap; (void)attributes; } // stand-in until tilemaps land
 
 void render_start(running_machine *machine) { (void)machine; } // stand-in until the render system lands
 void ui_start(running_machine *machine) { (void)machine; }     // stand-in until the user interface lands
