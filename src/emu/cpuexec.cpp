@@ -181,6 +181,9 @@ void cpu_scheduler_init(running_machine *machine)
 	if (screen->vblank == 0 && !screen->oldstyle_vblank_supplied && screen->height > 0)
 		screen->vblank = (screen->refresh / screen->height) * (screen->height - (screen->visarea.max_y - screen->visarea.min_y + 1));
 
+	// nothing of a previous run's frame survives into this one
+	vblank = 0;
+	current_frame = 0;
 	vblank_ticks_per_frame = 0;
 	vblank_tick_timer = timer_alloc(cpu_vblankcallback, nullptr, SOURCE_FILE, __LINE__, "cpu_vblankcallback");
 	frame_start_timer = timer_alloc(nullptr, nullptr, SOURCE_FILE, __LINE__, "NULL");
