@@ -57,7 +57,6 @@ static options *core_options;
 // Set when the first pass of a run found no game name; never cleared.
 static int started_from_menu;
 
-static void soft_reset(running_machine *machine, void *ptr, int32_t param);
 static void perform_pending_save(running_machine *machine);
 static void perform_pending_load(running_machine *machine);
 
@@ -135,14 +134,46 @@ static void destroy_machine(running_machine *machine)
 	free(machine);
 }
 
+// Before this, a fatal error ends the process; after it, it returns to the pass.
+void machine_begin_init(running_machine *machine)
+{
+	machine_private *mp = machine->private_data;
+	mp->phase = MACHINE_PHASE_PREINIT;
+	current_machine = machine;
+	restrack_init();
+	mp->fatal_return_armed = 1;
+
+	mp->phase = MACHINE_PHASE_INIT;
+	restrack_begin();
+}
+
+void machine_exit_sequence(running_machine *machine)
+{
+	machine_private *mp = machine->private_data;
+	mp->fatal_return_armed = 0;
+	for (callback_node *cb = mp->exit_callbacks; cb != nullptr; cb = cb->next)
+		reinterpret_cast<machine_callback>(cb->func)(machine);
+	// the logerror nodes belong to the tracking levels closed next
+	mp->logerror_callbacks = nullptr;
+	restrack_end_all();
+	if (mp->log_file != nullptr)
+	{
+		fileio_close(mp->log_file);
+		mp->log_file = nullptr;
+	}
+	free_callback_list(&mp->exit_callbacks);
+	free_callback_list(&mp->pause_callbacks);
+	free_callback_list(&mp->reset_callbacks);
+	free_callback_list(&mp->frame_callbacks);
+}
+
 // Initialisation of one pass, in the order the modules depend on one another.
 static void init_machine(running_machine *machine, int *first_run)
 {
 	machine_private *mp = machine->private_data;
 	const game_driver *driver = machine->driver;
 
-	mp->phase = MACHINE_PHASE_INIT;
-	restrack_begin();
+	machine_begin_init(machine);
 
 	mp->logerror_callbacks = nullptr;
 	if (options_get_bool(core_options, "log"))
@@ -253,11 +284,6 @@ int machine_run(options *opts)
 		machine_private *mp = machine->private_data;
 		int result = KIVO_ERR_NONE;
 
-		mp->phase = MACHINE_PHASE_PREINIT;
-		current_machine = machine;
-		restrack_init();
-		mp->fatal_return_armed = 1;
-
 		try
 		{
 			init_machine(machine, &first_run);
@@ -284,22 +310,8 @@ int machine_run(options *opts)
 			result = err.code;
 		}
 
-		// exit sequence, also reached from a fatal error
-		mp->fatal_return_armed = 0;
-		for (callback_node *cb = mp->exit_callbacks; cb != nullptr; cb = cb->next)
-			reinterpret_cast<machine_callback>(cb->func)(machine);
-		// the logerror nodes belong to the tracking levels closed next
-		mp->logerror_callbacks = nullptr;
-		restrack_end_all();
-		if (mp->log_file != nullptr)
-		{
-			fileio_close(mp->log_file);
-			mp->log_file = nullptr;
-		}
-		free_callback_list(&mp->exit_callbacks);
-		free_callback_list(&mp->pause_callbacks);
-		free_callback_list(&mp->reset_callbacks);
-		free_callback_list(&mp->frame_callbacks);
+		// also reached from a fatal error
+		machine_exit_sequence(machine);
 
 		if (mp->next_driver != nullptr)
 		{
@@ -461,7 +473,7 @@ void schedule_soft_reset(running_machine *machine)
 }
 
 // The reset timer's callback; also called once directly at the end of init.
-static void soft_reset(running_machine *machine, void *ptr, int32_t param)
+void soft_reset(running_machine *machine, void *ptr, int32_t param)
 {
 	(void)ptr;
 	(void)param;

@@ -184,6 +184,16 @@ int machine_run(options *opts);
 options *get_core_options();
 machine_phase machine_get_phase(running_machine *machine);
 
+// Steps of one pass, also used by machines built by hand. machine_begin_init makes the
+// machine current, turns on resource tracking, arms fatal errors to return to the pass
+// and opens the init phase with its tracking level. soft_reset is the reset timer's
+// callback, also called once directly at the end of init. machine_exit_sequence runs
+// the exit callbacks, closes every tracking level and the log file, and frees the
+// callback lists; it ends every pass, the ones a fatal error cut short included.
+void machine_begin_init(running_machine *machine);
+void soft_reset(running_machine *machine, void *ptr, int32_t param);
+void machine_exit_sequence(running_machine *machine);
+
 void add_frame_callback(running_machine *machine, machine_callback callback);
 void add_reset_callback(running_machine *machine, machine_callback callback);
 void add_pause_callback(running_machine *machine, pause_callback callback);

@@ -10,17 +10,11 @@
 #include "tempdir.h"
 #include "kivo.h"
 #include "options.h"
+#include "outputcapture.h"
 #include "restrack.h"
 #include "romload.h"
 
 namespace {
-
-void capture_output(void *param, const char *format, va_list argptr)
-{
-	char buffer[1024];
-	vsnprintf(buffer, sizeof(buffer), format, argptr);
-	static_cast<std::string *>(param)->append(buffer);
-}
 
 // Installs a capturing callback on one channel for the lifetime of the object.
 class channel_capture

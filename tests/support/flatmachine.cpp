@@ -19,16 +19,6 @@ flat_machine *current_flat;
 uint8_t *flat_ram_base[FLAT_MAX_CPUS];
 uint32_t flat_handler_start[FLAT_MAX_CPUS] = { 0x10000, 0x10000, 0x10000, 0x10000 };
 
-void free_list(callback_node **list)
-{
-	while (*list != nullptr)
-	{
-		callback_node *node = *list;
-		*list = node->next;
-		free(node);
-	}
-}
-
 template<int N> offs_t flat_opbase(offs_t address)
 {
 	return (current_flat != nullptr) ? current_flat->opbase(N, address) : address;
@@ -105,26 +95,14 @@ const opbase_handler opbase_hooks[FLAT_MAX_CPUS] = { flat_opbase<0>, flat_opbase
 flat_machine::flat_machine(int cputype, int cpucount, const void *core_config)
 	: m_cputype(cputype), m_cpucount(cpucount < 1 ? 1 : cpucount > FLAT_MAX_CPUS ? FLAT_MAX_CPUS : cpucount)
 {
-	memset(&config, 0, sizeof(config));
-	memset(&driver, 0, sizeof(driver));
-	memset(&machine, 0, sizeof(machine));
-	memset(&priv, 0, sizeof(priv));
-
 	driver.source_file = "tests/support/flatmachine";
-	driver.parent = "0";
 	driver.name = "flatmach";
 	driver.description = "Flat test machine";
 
-	machine.driver = &driver;
-	machine.config = &config;
-	machine.private_data = &priv;
-
+	// every line of the screen visible
 	screen_state &screen = machine.screens[0];
-	screen.width = 256;
-	screen.height = 256;
-	screen.visarea.max_x = 255;
+	screen.visarea.min_y = 0;
 	screen.visarea.max_y = 255;
-	screen.refresh = ATTOS_PER_SECOND / 60;
 
 	for (uint32_t &split : flat_handler_start)
 		split = 0x10000;
@@ -151,11 +129,11 @@ flat_machine::flat_machine(int cputype, int cpucount, const void *core_config)
 
 flat_machine::~flat_machine()
 {
-	if (m_running)
+	if (running())
 	{
 		try
 		{
-			stop();
+			flat_machine::stop();
 		}
 		catch (...)
 		{
@@ -173,91 +151,28 @@ void flat_machine::map_handlers_from(uint32_t start, int cpunum)
 	flat_handler_start[cpunum] = start > 0x10000 ? 0x10000 : start;
 }
 
-void flat_machine::capture_log(running_machine *machine, const char *text)
-{
-	(void)machine;
-	if (current_flat != nullptr)
-		current_flat->log += text;
-}
-
-void flat_machine::capture_error(void *param, const char *format, va_list argptr)
-{
-	char buffer[4096];
-	vsnprintf(buffer, sizeof(buffer), format, argptr);
-	static_cast<flat_machine *>(param)->errors += buffer;
-}
-
 void flat_machine::start()
 {
 	current_flat = this;
-	set_output_channel(OUTPUT_CHANNEL_ERROR, capture_error, this, &m_prev_error_cb, &m_prev_error_param);
-
-	current_machine = &machine;
-	priv.phase = MACHINE_PHASE_PREINIT;
-	restrack_init();
-	priv.fatal_return_armed = 1;
-	m_running = true;
-
-	// the run function's initialisation, in its order
-	priv.phase = MACHINE_PHASE_INIT;
-	restrack_begin();
-	add_logerror_callback(&machine, capture_log);
-	cpuintrf_startup(&machine);
-	state_save_startup(&machine);
-	state_save_set_registration(1);
-	timer_system_init(&machine);
 	for (int cpunum = 0; cpunum < m_cpucount; cpunum++)
-		memset(memory_region_alloc(&machine, REGION_CPU1 + cpunum, 0x10000, 0), 0, 0x10000);
-	memory_initialise(&machine);
-	cpu_scheduler_init(&machine);
-	input_lines_init(&machine);
+		add_region(REGION_CPU1 + cpunum, 0x10000);
+
+	start_core();
+	start_cpus();
 	for (int cpunum = 0; cpunum < m_cpucount; cpunum++)
 	{
 		m_ram[cpunum] = flat_ram_base[cpunum];
 		memory_set_opbase_handler(cpunum, opbase_hooks[cpunum]);
 	}
-
-	restrack_begin();
-	soft_reset();
-}
-
-// The run function's soft reset: the scheduler's reset callback resets every CPU.
-void flat_machine::soft_reset()
-{
-	priv.phase = MACHINE_PHASE_RESET;
-	restrack_end();
-	restrack_begin();
-	state_save_set_registration(1);
-	input_lines_reset();
-	for (callback_node *cb = priv.reset_callbacks; cb != nullptr; cb = cb->next)
-		reinterpret_cast<machine_callback>(cb->func)(&machine);
-	state_save_set_registration(0);
-	priv.phase = MACHINE_PHASE_RUNNING;
+	first_reset();
 }
 
 void flat_machine::stop()
 {
-	if (!m_running)
+	if (!running())
 		return;
-	m_running = false;
+	test_machine::stop();
 
-	priv.phase = MACHINE_PHASE_EXIT;
-	restrack_end();
-	priv.fatal_return_armed = 0;
-	for (callback_node *cb = priv.exit_callbacks; cb != nullptr; cb = cb->next)
-		reinterpret_cast<machine_callback>(cb->func)(&machine);
-	restrack_end_all();
-	for (int slot = 0; slot < MAX_MEMORY_REGIONS; slot++)
-		memory_region_free(&machine, slot);
-
-	free_list(&priv.exit_callbacks);
-	free_list(&priv.pause_callbacks);
-	free_list(&priv.reset_callbacks);
-	free_list(&priv.frame_callbacks);
-	priv.logerror_callbacks = nullptr;
-
-	current_machine = nullptr;
-	set_output_channel(OUTPUT_CHANNEL_ERROR, m_prev_error_cb, m_prev_error_param, nullptr, nullptr);
 	current_flat = nullptr;
 	for (uint8_t *&ram : m_ram)
 		ram = nullptr;
@@ -376,27 +291,31 @@ void flat_machine::set_input_line(int line, int state, int cpunum)
 	timer_advance_to(timer_get_time());
 }
 
-static bool key_has_tag(const char *key, int tag)
+// Calls the function with every item registered under the CPU's tag, in registration
+// order, until it returns false.
+static void for_each_cpu_item(int cpunum, const std::function<bool(const char *key, void *data, size_t length)> &func)
 {
 	char prefix[16];
-	snprintf(prefix, sizeof(prefix), "%X/", tag);
-	return strncmp(key, prefix, strlen(prefix)) == 0;
+	snprintf(prefix, sizeof(prefix), "%X/", cpunum + 1);
+	const size_t prefix_length = strlen(prefix);
+	const char *key;
+	void *data;
+	uint8_t size;
+	uint32_t count;
+	for (int index = 0; state_save_item_at(index, &key, &data, &size, &count); index++)
+		if (strncmp(key, prefix, prefix_length) == 0 && !func(key, data, size_t(size) * count))
+			return;
 }
 
 std::vector<uint8_t> flat_machine::save_cpu_state(int cpunum)
 {
 	std::vector<uint8_t> image;
 	cpuintrf_push_context(cpunum);
-	const char *key;
-	void *data;
-	uint8_t size;
-	uint32_t count;
-	for (int index = 0; state_save_item_at(index, &key, &data, &size, &count); index++)
-		if (key_has_tag(key, cpunum + 1))
-		{
-			const uint8_t *bytes = static_cast<const uint8_t *>(data);
-			image.insert(image.end(), bytes, bytes + size_t(size) * count);
-		}
+	for_each_cpu_item(cpunum, [&](const char *, void *data, size_t length) {
+		const uint8_t *bytes = static_cast<const uint8_t *>(data);
+		image.insert(image.end(), bytes, bytes + length);
+		return true;
+	});
 	cpuintrf_pop_context();
 	return image;
 }
@@ -405,31 +324,22 @@ void flat_machine::load_cpu_state(const std::vector<uint8_t> &image, int cpunum)
 {
 	cpuintrf_push_context(cpunum);
 	size_t offset = 0;
-	const char *key;
-	void *data;
-	uint8_t size;
-	uint32_t count;
-	for (int index = 0; state_save_item_at(index, &key, &data, &size, &count); index++)
-		if (key_has_tag(key, cpunum + 1))
-		{
-			const size_t length = size_t(size) * count;
-			if (offset + length > image.size())
-				break;
-			memcpy(data, image.data() + offset, length);
-			offset += length;
-		}
+	for_each_cpu_item(cpunum, [&](const char *, void *data, size_t length) {
+		if (offset + length > image.size())
+			return false;
+		memcpy(data, image.data() + offset, length);
+		offset += length;
+		return true;
+	});
 	cpuintrf_pop_context();
 }
 
 std::vector<std::string> flat_machine::cpu_state_items(int cpunum)
 {
 	std::vector<std::string> items;
-	const char *key;
-	void *data;
-	uint8_t size;
-	uint32_t count;
-	for (int index = 0; state_save_item_at(index, &key, &data, &size, &count); index++)
-		if (key_has_tag(key, cpunum + 1))
-			items.emplace_back(key);
+	for_each_cpu_item(cpunum, [&](const char *key, void *, size_t) {
+		items.emplace_back(key);
+		return true;
+	});
 	return items;
 }

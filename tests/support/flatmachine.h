@@ -2,7 +2,7 @@
 // of one type, each with its own flat 64 KiB of RAM in its program space (and, when
 // the core has one, a 64 KiB I/O space served by an array and optional hooks). It is
 // built and run through the real CPU interface, memory system, interrupt lines and
-// save-state registry, the way the run function builds a machine.
+// save-state registry: a test_machine with the CPUs, their RAM and I/O put in place.
 //
 // The CPU type answers through the CPU interface's type table (a core that has not
 // registered its type is attached first with cpuintrf_set_type_info).
@@ -28,11 +28,12 @@
 #include "memory.h"
 #include "restrack.h"
 #include "state.h"
+#include "testmachine.h"
 #include "timer.h"
 
 constexpr int FLAT_MAX_CPUS = 4;
 
-class flat_machine
+class flat_machine : public test_machine
 {
 public:
 	typedef std::function<void(flat_machine &m, int cpunum, uint32_t address)> trap_func;
@@ -41,7 +42,7 @@ public:
 
 	// cpucount CPUs of the type; core_config is handed to every CPU's init.
 	flat_machine(int cputype, int cpucount = 1, const void *core_config = nullptr);
-	~flat_machine();
+	~flat_machine() override;
 
 	flat_machine(const flat_machine &) = delete;
 	flat_machine &operator=(const flat_machine &) = delete;
@@ -55,8 +56,8 @@ public:
 
 	// Builds the machine and performs the first reset; stop runs the exit sequence
 	// (the destructor stops a machine still running).
-	void start();
-	void stop();
+	void start() override;
+	void stop() override;
 	// Resets one CPU through the CPU interface.
 	void reset_cpu(int cpunum = 0);
 
@@ -109,13 +110,7 @@ public:
 	io_read_func io_read;
 	io_write_func io_write;
 
-	machine_config config;
-	game_driver driver;
-	running_machine machine;
-	machine_private priv;
-
-	std::string log;       // every logerror line
-	std::string errors;    // the error channel, where fatal messages go
+	// config, driver, machine, priv, log and errors come from test_machine
 	std::string console;   // free for traps that print
 
 	// Called by the memory system's opbase hook of the CPU.
@@ -129,19 +124,12 @@ private:
 		trap_func func;
 	};
 
-	static void capture_log(running_machine *machine, const char *text);
-	static void capture_error(void *param, const char *format, va_list argptr);
-	void soft_reset();
-
 	int m_cputype;
 	int m_cpucount;
-	bool m_running = false;
 	bool m_stop = false;
 	bool m_armed = false;                  // traps fire only inside run calls
 	bool m_entry[FLAT_MAX_CPUS] = {};      // re-selections at the start of a run call
 	uint32_t m_entry_pc[FLAT_MAX_CPUS] = {};
 	uint8_t *m_ram[FLAT_MAX_CPUS] = {};
 	std::vector<trap> m_traps;
-	output_callback m_prev_error_cb = nullptr;
-	void *m_prev_error_param = nullptr;
 };

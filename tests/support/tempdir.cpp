@@ -56,3 +56,11 @@ bool read_file(const std::string &path, std::vector<uint8_t> &data)
 	fclose(f);
 	return ok;
 }
+
+std::string file_text(const std::string &path)
+{
+	std::vector<uint8_t> data;
+	if (!read_file(path, data))
+		return "<missing>";
+	return std::string(data.begin(), data.end());
+}

@@ -32,3 +32,5 @@ private:
 bool write_file(const std::string &path, const void *data, size_t length);
 bool write_file(const std::string &path, const std::vector<uint8_t> &data);
 bool read_file(const std::string &path, std::vector<uint8_t> &data);
+// The whole file as text; "<missing>" when it cannot be read.
+std::string file_text(const std::string &path);

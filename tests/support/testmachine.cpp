@@ -1,4 +1,5 @@
-// A hand-built machine for the tests of the core's timing modules.
+// A hand-built machine for the tests of the core's timing modules, made of the run
+// function's own steps.
 #include "testmachine.h"
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "cpuint.h"
 #include "cpuintrf.h"
 #include "memory.h"
+#include "outputcapture.h"
 #include "restrack.h"
 #include "state.h"
 #include "timer.h"
@@ -16,16 +18,6 @@
 namespace {
 
 test_machine *current_fixture;
-
-void free_list(callback_node **list)
-{
-	while (*list != nullptr)
-	{
-		callback_node *node = *list;
-		*list = node->next;
-		free(node);
-	}
-}
 
 } // namespace
 
@@ -66,7 +58,7 @@ test_machine::~test_machine()
 	{
 		try
 		{
-			stop();
+			test_machine::stop();
 		}
 		catch (...)
 		{
@@ -103,65 +95,28 @@ void test_machine::capture_log(running_machine *machine, const char *text)
 		current_fixture->log += text;
 }
 
-void test_machine::capture_error(void *param, const char *format, va_list argptr)
+// The run function's soft reset, counted.
+void test_machine::counted_soft_reset(running_machine *machine, void *ptr, int32_t param)
 {
-	char buffer[4096];
-	vsnprintf(buffer, sizeof(buffer), format, argptr);
-	static_cast<test_machine *>(param)->errors += buffer;
-}
-
-// The run function's soft reset, step by step.
-void test_machine::soft_reset(running_machine *machine, void *ptr, int32_t param)
-{
-	(void)ptr;
-	(void)param;
-	machine_private *mp = machine->private_data;
-
-	logerror("Soft reset\n");
-	mp->phase = MACHINE_PHASE_RESET;
-	restrack_end();
-	restrack_begin();
-
-	state_save_set_registration(1);
-	input_lines_reset();
-
-	if (machine->config->machine_reset != nullptr)
-		machine->config->machine_reset(machine);
-	for (callback_node *cb = mp->reset_callbacks; cb != nullptr; cb = cb->next)
-		reinterpret_cast<machine_callback>(cb->func)(machine);
-
-	state_save_set_registration(0);
-	mp->phase = MACHINE_PHASE_RUNNING;
+	soft_reset(machine, ptr, param);
 	if (current_fixture != nullptr)
 		current_fixture->m_soft_resets++;
-
-	timer_advance_to(timer_get_time());
 }
 
 void test_machine::start()
 {
 	start_core();
-	memory_initialise(&machine);
-	cpu_scheduler_init(&machine);
-	input_lines_init(&machine);
-
-	restrack_begin();
-	soft_reset(&machine, nullptr, 0);
+	start_cpus();
+	first_reset();
 }
 
 void test_machine::start_core()
 {
 	current_fixture = this;
-	set_output_channel(OUTPUT_CHANNEL_ERROR, capture_error, this, &m_prev_error_cb, &m_prev_error_param);
+	set_output_channel(OUTPUT_CHANNEL_ERROR, capture_output, &errors, &m_prev_error_cb, &m_prev_error_param);
 
-	current_machine = &machine;
-	priv.phase = MACHINE_PHASE_PREINIT;
-	restrack_init();
-	priv.fatal_return_armed = 1;
 	m_running = true;
-
-	priv.phase = MACHINE_PHASE_INIT;
-	restrack_begin();
+	machine_begin_init(&machine);
 	add_logerror_callback(&machine, capture_log);
 	if (frame_callback != nullptr)
 		add_frame_callback(&machine, frame_callback);
@@ -170,7 +125,20 @@ void test_machine::start_core()
 	state_save_startup(&machine);
 	state_save_set_registration(1);
 	timer_system_init(&machine);
-	priv.reset_timer = timer_alloc(soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
+	priv.reset_timer = timer_alloc(counted_soft_reset, nullptr, __FILE__, __LINE__, "soft_reset");
+}
+
+void test_machine::start_cpus()
+{
+	memory_initialise(&machine);
+	cpu_scheduler_init(&machine);
+	input_lines_init(&machine);
+}
+
+void test_machine::first_reset()
+{
+	restrack_begin();
+	counted_soft_reset(&machine, nullptr, 0);
 }
 
 void test_machine::stop()
@@ -181,18 +149,10 @@ void test_machine::stop()
 
 	priv.phase = MACHINE_PHASE_EXIT;
 	restrack_end();
-	priv.fatal_return_armed = 0;
-	for (callback_node *cb = priv.exit_callbacks; cb != nullptr; cb = cb->next)
-		reinterpret_cast<machine_callback>(cb->func)(&machine);
-	restrack_end_all();
+	machine_exit_sequence(&machine);
+	// regions the tests add by hand have no ROM loader to free them
 	for (int slot = 0; slot < MAX_MEMORY_REGIONS; slot++)
 		memory_region_free(&machine, slot);
-
-	free_list(&priv.exit_callbacks);
-	free_list(&priv.pause_callbacks);
-	free_list(&priv.reset_callbacks);
-	free_list(&priv.frame_callbacks);
-	priv.logerror_callbacks = nullptr;
 
 	current_machine = nullptr;
 	set_output_channel(OUTPUT_CHANNEL_ERROR, m_prev_error_cb, m_prev_error_param, nullptr, nullptr);

@@ -2,7 +2,8 @@
 // timers, the CPU interface, the scheduler, the interrupt lines and save states: the
 // tracking levels, save-state registration, the timer system with its soft-reset
 // timer, the CPU instances, the scheduler and the interrupt lines, then the first soft
-// reset. Log lines and fatal messages are captured.
+// reset, each step taken through the run function's own code where it has one. Log
+// lines and fatal messages are captured. flat_machine builds on it.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class test_machine
 {
 public:
 	test_machine();
-	~test_machine();
+	virtual ~test_machine();
 
 	test_machine(const test_machine &) = delete;
 	test_machine &operator=(const test_machine &) = delete;
@@ -30,9 +31,9 @@ public:
 	// Runs the initialisation and the first soft reset; stop runs the exit sequence
 	// (the destructor stops a machine still running). start_core stops after the
 	// timer system and the soft-reset timer: no scheduler, no interrupt lines.
-	void start();
+	virtual void start();
 	void start_core();
-	void stop();
+	virtual void stop();
 
 	// Runs timeslices until the emulated time reaches the given time (and no further).
 	void run_until(attotime until);
@@ -51,10 +52,16 @@ public:
 	std::string log;       // every logerror line
 	std::string errors;    // the error channel, where fatal messages go
 
+protected:
+	// The steps start takes after start_core: the memory system, the scheduler and the
+	// interrupt lines; then the first soft reset in a tracking level of its own.
+	void start_cpus();
+	void first_reset();
+	bool running() const { return m_running; }
+
 private:
-	static void soft_reset(running_machine *machine, void *ptr, int32_t param);
+	static void counted_soft_reset(running_machine *machine, void *ptr, int32_t param);
 	static void capture_log(running_machine *machine, const char *text);
-	static void capture_error(void *param, const char *format, va_list argptr);
 
 	bool m_running = false;
 	int m_soft_resets = 0;

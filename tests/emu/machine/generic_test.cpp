@@ -21,6 +21,7 @@
 #include "machine/generic.h"
 #include "mconfig.h"
 #include "options.h"
+#include "outputcapture.h"
 #include "output.h"
 #include "romload.h"
 #include "tempdir.h"
@@ -168,13 +169,6 @@ namespace {
     FIXTURE
 ***************************************************************************/
 
-void capture_output(void *param, const char *format, va_list argptr)
-{
-	char buffer[4096];
-	vsnprintf(buffer, sizeof(buffer), format, argptr);
-	static_cast<std::string *>(param)->append(buffer);
-}
-
 class GenericTest : public testing::Test
 {
 protected:
@@ -213,10 +207,7 @@ protected:
 
 	std::string text_of(const std::string &name)
 	{
-		std::vector<uint8_t> data;
-		if (!read_file(dir.file(name), data))
-			return "<missing>";
-		std::string text(data.begin(), data.end());
+		std::string text = file_text(dir.file(name));
 		if (text.compare(0, 3, "\xef\xbb\xbf") == 0)
 			text.erase(0, 3);
 		return text;

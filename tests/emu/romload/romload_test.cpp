@@ -22,6 +22,7 @@
 #include "kivo.h"
 #include "mconfig.h"
 #include "options.h"
+#include "outputcapture.h"
 #include "romload.h"
 #include "tempdir.h"
 #include "testcpu.h"
@@ -290,13 +291,6 @@ namespace {
 /***************************************************************************
     FIXTURE
 ***************************************************************************/
-
-void capture_output(void *param, const char *format, va_list argptr)
-{
-	char buffer[8192];
-	vsnprintf(buffer, sizeof(buffer), format, argptr);
-	static_cast<std::string *>(param)->append(buffer);
-}
 
 class RomLoadTest : public testing::Test
 {

@@ -10,25 +10,11 @@
 #include "clifront.h"
 #include "kivo.h"
 #include "options.h"
+#include "outputcapture.h"
 #include "tempdir.h"
 #include "testdrivers.h"
 
 namespace {
-
-void capture_output(void *param, const char *format, va_list argptr)
-{
-	char buffer[4096];
-	vsnprintf(buffer, sizeof(buffer), format, argptr);
-	static_cast<std::string *>(param)->append(buffer);
-}
-
-std::string file_text(const std::string &path)
-{
-	std::vector<uint8_t> data;
-	if (!read_file(path, data))
-		return "<missing>";
-	return std::string(data.begin(), data.end());
-}
 
 // Runs in a fresh working directory with the output channels captured.
 class FrontendTest : public testing::Test

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,9 +12,8 @@
 #include <unistd.h>
 
 #include "corefile.h"
+#include "tempfoldertest.h"
 #include "unicode.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,35 +31,14 @@ std::string bytes(std::initializer_list<int> list)
 	return result;
 }
 
-class CoreFileFixture : public ::testing::Test
+class CoreFileFixture : public temp_folder_test
 {
 protected:
-	void SetUp() override
-	{
-		std::string pattern = (fs::temp_directory_path() / "kivo-corefile-XXXXXX").string();
-		ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-		dir = pattern;
-	}
 	void TearDown() override
 	{
 		for (core_file *file : opened)
 			core_file_close(file);
-		std::error_code ec;
-		fs::remove_all(dir, ec);
-	}
-
-	std::string path(const std::string &name) const { return (fs::path(dir) / name).string(); }
-
-	void write_file(const std::string &name, const std::string &contents) const
-	{
-		std::ofstream out(path(name), std::ios::binary);
-		out << contents;
-	}
-
-	std::string read_file(const std::string &name) const
-	{
-		std::ifstream in(path(name), std::ios::binary);
-		return std::string(std::istreambuf_iterator<char>(in), {});
+		temp_folder_test::TearDown();
 	}
 
 	// Opens the contents as a memory file or as a host file; closed at the end of the test.
@@ -100,7 +76,6 @@ protected:
 		core_file_close(file);
 	}
 
-	std::string dir;
 	std::vector<core_file *> opened;
 	std::deque<std::string> ram_images;
 };

@@ -11,42 +11,14 @@
 #include <unistd.h>
 
 #include "osdcore.h"
+#include "tempfoldertest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class OsdFileTest : public ::testing::Test
+class OsdFileTest : public temp_folder_test
 {
-protected:
-	void SetUp() override
-	{
-		std::string pattern = (fs::temp_directory_path() / "kivo-osd-XXXXXX").string();
-		ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-		dir = pattern;
-	}
-	void TearDown() override
-	{
-		std::error_code ec;
-		fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-		fs::remove_all(dir, ec);
-	}
-
-	std::string path(const std::string &name) const { return (fs::path(dir) / name).string(); }
-
-	void write_file(const std::string &name, const std::string &contents) const
-	{
-		std::ofstream out(path(name), std::ios::binary);
-		out << contents;
-	}
-
-	std::string read_file(const std::string &name) const
-	{
-		std::ifstream in(path(name), std::ios::binary);
-		return std::string(std::istreambuf_iterator<char>(in), {});
-	}
-
-	std::string dir;
 };
 
 TEST_F(OsdFileTest, OpenReportsSizeAndErrors)

@@ -6,37 +6,9 @@
 #include <string>
 
 #include "osdcore.h"
+#include "scopedenv.h"
 
 namespace {
-
-// Sets an environment variable for one scope and restores it afterwards.
-class scoped_env
-{
-public:
-	scoped_env(const char *name, const char *value) : m_name(name)
-	{
-		const char *old = getenv(name);
-		m_had = (old != nullptr);
-		if (m_had)
-			m_old = old;
-		if (value != nullptr)
-			setenv(name, value, 1);
-		else
-			unsetenv(name);
-	}
-	~scoped_env()
-	{
-		if (m_had)
-			setenv(m_name.c_str(), m_old.c_str(), 1);
-		else
-			unsetenv(m_name.c_str());
-	}
-
-private:
-	std::string m_name;
-	std::string m_old;
-	bool m_had;
-};
 
 // In a fresh process nothing has read the ticks yet: the rate reads 1 until the first
 // tick read calibrates it.

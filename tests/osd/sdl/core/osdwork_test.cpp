@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "osdcore.h"
+#include "scopedenv.h"
 
 namespace {
 
@@ -22,34 +23,6 @@ osd_ticks_t ms(int count)
 	osd_get_ticks();
 	return osd_get_ticks_per_second() / 1000 * osd_ticks_t(count);
 }
-
-class scoped_env
-{
-public:
-	scoped_env(const char *name, const char *value) : m_name(name)
-	{
-		const char *old = getenv(name);
-		m_had = (old != nullptr);
-		if (m_had)
-			m_old = old;
-		if (value != nullptr)
-			setenv(name, value, 1);
-		else
-			unsetenv(name);
-	}
-	~scoped_env()
-	{
-		if (m_had)
-			setenv(m_name.c_str(), m_old.c_str(), 1);
-		else
-			unsetenv(m_name.c_str());
-	}
-
-private:
-	std::string m_name;
-	std::string m_old;
-	bool m_had;
-};
 
 // Items that hold their worker until the gate opens.
 struct gate
