@@ -207,7 +207,7 @@ static void init_machine(running_machine *machine, int *first_run)
 	if (machine->input_record_file != nullptr || machine->input_playback_file != nullptr)
 		mp->start_time = 0;
 	else
-		mp->start_time = static_cast<int32_t>(time(nullptr));
+		mp->start_time = static_cast<int64_t>(time(nullptr));
 	romload_init(machine, driver->rom);
 	memory_initialise(machine);
 	cpu_scheduler_init(machine);
@@ -661,13 +661,12 @@ static void fill_datetime(machine_datetime *systime, int64_t seconds)
 
 void machine_get_base_datetime(running_machine *machine, machine_datetime *systime)
 {
-	fill_datetime(systime, static_cast<int64_t>(machine->private_data->start_time));
+	fill_datetime(systime, machine->private_data->start_time);
 }
 
 void machine_get_current_datetime(running_machine *machine, machine_datetime *systime)
 {
-	int32_t seconds = machine->private_data->start_time + timer_get_time().seconds;
-	fill_datetime(systime, static_cast<int64_t>(seconds));
+	fill_datetime(systime, machine->private_data->start_time + timer_get_time().seconds);
 }
 
 int cpunum_from_tag(running_machine *machine, const char *tag)

@@ -118,7 +118,7 @@ struct machine_private
 	// function is there to catch it.
 	int32_t fatal_return_armed;
 	uint32_t random_seed;
-	int32_t start_time;
+	int64_t start_time;   // seconds since 1970, 64-bit so that 2038 does not wrap
 };
 
 // One pass of an emulated machine.

@@ -405,4 +405,23 @@ TEST_F(RunTest, CurrentDateIsTheStartPlusEmulatedSeconds)
 	EXPECT_EQ(current.utc_time.yday, utc.tm_yday);
 }
 
+TEST_F(RunTest, DatesPast2038DoNotWrap)
+{
+	static machine_datetime current;
+	static int64_t emulated;
+	run_frame_script = [](running_machine *machine, int frame) {
+		if (frame == 1)
+			machine->private_data->start_time = int64_t(INT32_MAX);   // 2038-01-19 03:14:07 UTC
+		if (frame < 100)
+			return;
+		machine_get_current_datetime(machine, &current);
+		emulated = timer_get_time().seconds;
+		schedule_exit(machine);
+	};
+	EXPECT_EQ(run("lifecyc"), 0);
+	ASSERT_GE(emulated, 1);
+	EXPECT_EQ(current.time, int64_t(INT32_MAX) + emulated);
+	EXPECT_EQ(current.utc_time.year, 2038);
+}
+
 } // namespace
