@@ -49,14 +49,6 @@ int validity_checks(const game_driver *driver) { (void)driver; return 0; } // st
 ***************************************************************************/
 
 
-// stand-in until the video core lands: ends the frame without drawing or throttling
-void video_frame_update(int debug)
-{
-	if (!debug)
-		machine_call_frame_callbacks(current_machine);
-}
-
-int32_t video_get_speed_percent() { return 100; } // stand-in until the video core lands: real time
 void copybitmap(bitmap *dest, const bitmap *src, int flipx, int flipy, int sx, int sy, const rectangle *clip, int transparency, int transparent_color) { (void)dest; (void)src; (void)flipx; (void)flipy; (void)sx; (void)sy; (void)clip; (void)transparency; (void)transparent_color; } // stand-in until the video core lands
 
 void render_start(running_machine *machine) { (void)machine; } // stand-in until the render system lands

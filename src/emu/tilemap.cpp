@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
+#include "alpha.h"
 #include "drawgfx.h"
 #include "emupal.h"
 #include "kivo.h"
@@ -557,4 +559,475 @@ uint32_t tilemap_scan_cols_flip_y(uint32_t col, uint32_t row, uint32_t num_cols,
 uint32_t tilemap_scan_cols_flip_xy(uint32_t col, uint32_t row, uint32_t num_cols, uint32_t num_rows)
 {
 	return (num_rows - 1 - row) + (num_cols - 1 - col) * num_rows;
+}
+
+/***************************************************************************
+    DRAWING
+***************************************************************************/
+
+namespace {
+
+enum tile_trans { WHOLLY_TRANSPARENT, WHOLLY_OPAQUE, MASKED };
+
+// The priority map under the covered pixels: priority | (old & mask). Codes of priority 0
+// with mask 0xff change nothing and skip the map.
+inline bool priority_changes(uint32_t pcode) { return (pcode & 0xffff) != 0xff00; }
+inline uint8_t new_priority(uint8_t old, uint32_t pcode) { return uint8_t((pcode & 0xff) | (old & (pcode >> 8))); }
+
+// What each destination kind writes for a source value: the pixel value plus the palette
+// offset (16-bit indexed), or the pen of that colour (RGB), blended or not.
+struct write_none
+{
+	typedef uint8_t dest_t;
+	static inline void put(dest_t *, uint32_t, uint32_t) {}
+};
+struct write_ind16
+{
+	typedef uint16_t dest_t;
+	static inline void put(dest_t *d, uint32_t src, uint32_t pcode) { *d = uint16_t(src + (pcode >> 16)); }
+};
+struct write_rgb15
+{
+	typedef uint16_t dest_t;
+	static inline void put(dest_t *d, uint32_t src, uint32_t pcode)
+	{
+		*d = uint16_t(machine_colortable_pens(current_machine)[(pcode >> 16) + src]);
+	}
+};
+struct write_rgb32
+{
+	typedef uint32_t dest_t;
+	static inline void put(dest_t *d, uint32_t src, uint32_t pcode) { *d = machine_colortable_pens(current_machine)[(pcode >> 16) + src]; }
+};
+struct write_rgb15_alpha
+{
+	typedef uint16_t dest_t;
+	static inline void put(dest_t *d, uint32_t src, uint32_t pcode)
+	{
+		uint32_t pen = machine_colortable_pens(current_machine)[(pcode >> 16) + src];
+		*d = uint16_t(blend_rgb15(*d, pen, blend_state.source_factor, blend_state.dest_factor));
+	}
+};
+struct write_rgb32_alpha
+{
+	typedef uint32_t dest_t;
+	static inline void put(dest_t *d, uint32_t src, uint32_t pcode)
+	{
+		uint32_t pen = machine_colortable_pens(current_machine)[(pcode >> 16) + src];
+		*d = blend_rgb32(*d, pen, blend_state.source_factor, blend_state.dest_factor);
+	}
+};
+
+template <typename W>
+void row_masked(void *destp, const uint16_t *source, const uint8_t *maskptr, int mask, int value, int count, uint8_t *pri, uint32_t pcode)
+{
+	typename W::dest_t *dest = static_cast<typename W::dest_t *>(destp);
+	bool dopri = priority_changes(pcode);
+	for (int i = 0; i < count; i++)
+		if ((maskptr[i] & mask) == value)
+		{
+			W::put(dest + i, source[i], pcode);
+			if (dopri)
+				pri[i] = new_priority(pri[i], pcode);
+		}
+}
+
+template <typename W>
+void row_opaque(void *destp, const uint16_t *source, int count, uint8_t *pri, uint32_t pcode)
+{
+	typename W::dest_t *dest = static_cast<typename W::dest_t *>(destp);
+	if constexpr (std::is_same_v<W, write_ind16>)
+	{
+		if ((pcode >> 16) == 0)
+			memcpy(dest, source, size_t(count) * 2);
+		else
+			for (int i = 0; i < count; i++)
+				W::put(dest + i, source[i], pcode);
+	}
+	else if constexpr (!std::is_same_v<W, write_none>)
+		for (int i = 0; i < count; i++)
+			W::put(dest + i, source[i], pcode);
+	if (priority_changes(pcode))
+		for (int i = 0; i < count; i++)
+			pri[i] = new_priority(pri[i], pcode);
+}
+
+[[noreturn]] void invalid_format()
+{
+	fatalerror("tilemap_draw_primask: Invalid bitmap format");
+}
+
+void configure_blit(tilemap_blit *blit, bitmap *dest, const rectangle *cliprect, uint32_t flags, uint32_t priority, uint32_t priority_mask,
+                    uint32_t palette_offset)
+{
+	blit->bitmap = dest;
+	if (cliprect != nullptr)
+		blit->cliprect = *cliprect;
+	else if (dest != nullptr)
+		blit->cliprect = { 0, dest->width - 1, 0, dest->height - 1 };
+	else
+		blit->cliprect = { 0, -1, 0, -1 };
+	// never past the destination's edges
+	if (dest != nullptr)
+	{
+		if (blit->cliprect.min_x < 0)
+			blit->cliprect.min_x = 0;
+		if (blit->cliprect.min_y < 0)
+			blit->cliprect.min_y = 0;
+		if (blit->cliprect.max_x > dest->width - 1)
+			blit->cliprect.max_x = dest->width - 1;
+		if (blit->cliprect.max_y > dest->height - 1)
+			blit->cliprect.max_y = dest->height - 1;
+	}
+
+	bool alpha = (flags & TMDRAW_ALPHA) != 0;
+	if (dest == nullptr)
+	{
+		blit->draw_masked = row_masked<write_none>;
+		blit->draw_opaque = row_opaque<write_none>;
+	}
+	else
+		switch (dest->format)
+		{
+			case BITMAP_FORMAT_INDEXED16:
+				blit->draw_masked = row_masked<write_ind16>;
+				blit->draw_opaque = row_opaque<write_ind16>;
+				break;
+			case BITMAP_FORMAT_RGB15:
+				blit->draw_masked = alpha ? row_masked<write_rgb15_alpha> : row_masked<write_rgb15>;
+				blit->draw_opaque = alpha ? row_opaque<write_rgb15_alpha> : row_opaque<write_rgb15>;
+				break;
+			case BITMAP_FORMAT_RGB32:
+				blit->draw_masked = alpha ? row_masked<write_rgb32_alpha> : row_masked<write_rgb32>;
+				blit->draw_opaque = alpha ? row_opaque<write_rgb32_alpha> : row_opaque<write_rgb32>;
+				break;
+			default:
+				invalid_format();
+		}
+
+	blit->tilemap_priority_code = priority | (priority_mask << 8) | ((palette_offset & 0xffff) << 16);
+
+	if (flags & TMDRAW_OPAQUE)
+	{
+		blit->mask = 0x0f;
+		blit->value = uint8_t(flags & TMDRAW_CATEGORY_MASK);
+	}
+	else
+	{
+		uint32_t layers = flags & (TMDRAW_LAYER0 | TMDRAW_LAYER1 | TMDRAW_LAYER2);
+		if (layers == 0)
+			layers = TMDRAW_LAYER0;
+		blit->mask = uint8_t(layers | 0x0f);
+		blit->value = uint8_t(layers | (flags & TMDRAW_CATEGORY_MASK));
+	}
+}
+
+// One copy of the whole map with its top-left corner at (xpos, ypos), in runs of
+// transparent, opaque and mixed tiles.
+void tilemap_draw_instance(tilemap *tmap, const tilemap_blit *blit, int32_t xpos, int32_t ypos)
+{
+	int32_t x1 = (xpos > blit->cliprect.min_x) ? xpos : blit->cliprect.min_x;
+	int32_t x2 = (xpos + int32_t(tmap->width) < blit->cliprect.max_x + 1) ? xpos + int32_t(tmap->width) : blit->cliprect.max_x + 1;
+	int32_t y1 = (ypos > blit->cliprect.min_y) ? ypos : blit->cliprect.min_y;
+	int32_t y2 = (ypos + int32_t(tmap->height) < blit->cliprect.max_y + 1) ? ypos + int32_t(tmap->height) : blit->cliprect.max_y + 1;
+	if (x1 >= x2 || y1 >= y2)
+		return;
+
+	// instance-relative from here
+	x1 -= xpos;
+	x2 -= xpos;
+	y1 -= ypos;
+	y2 -= ypos;
+
+	const uint32_t tw = tmap->tile_width, th = tmap->tile_height;
+	const uint32_t mincol = uint32_t(x1) / tw;
+	const uint32_t maxcol = (uint32_t(x2) + tw - 1) / tw;
+	const uint8_t mask = blit->mask, value = blit->value;
+	const uint32_t pcode = blit->tilemap_priority_code;
+	bitmap *dest = blit->bitmap;
+	const int destbytes = (dest != nullptr) ? dest->bpp / 8 : 0;
+
+	int32_t y = y1;
+	int32_t nexty = int32_t(th * (uint32_t(y1) / th) + th);
+	if (nexty > y2)
+		nexty = y2;
+
+	while (y < y2)
+	{
+		uint32_t row = uint32_t(y) / th;
+		tile_trans prev = WHOLLY_TRANSPARENT;
+		int32_t x_start = x1;
+		const uint8_t *flagrow = BITMAP_ADDR8(tmap->flagsmap, y, 0);
+
+		for (uint32_t col = mincol; col <= maxcol; col++)
+		{
+			tile_trans trans;
+			if (col == maxcol)
+				trans = WHOLLY_TRANSPARENT;
+			else
+			{
+				uint32_t logical = row * tmap->cols + col;
+				if (tmap->tile_flags[logical] == TILE_FLAG_DIRTY)
+					tilemap_render_tile(tmap, logical, col, row);
+				if (tmap->tile_flags[logical] & mask)
+					trans = MASKED;
+				else
+					trans = ((flagrow[col * tw] & mask) == value) ? WHOLLY_OPAQUE : WHOLLY_TRANSPARENT;
+			}
+
+			if (trans != prev)
+			{
+				int32_t x_end = int32_t(col * tw);
+				if (x_end < x1)
+					x_end = x1;
+				if (x_end > x2)
+					x_end = x2;
+				if (prev != WHOLLY_TRANSPARENT && x_end > x_start)
+				{
+					int count = x_end - x_start;
+					for (int32_t yy = y; yy < nexty; yy++)
+					{
+						int32_t sy = ypos + yy, sx = xpos + x_start;
+						void *d = (dest != nullptr) ? static_cast<uint8_t *>(dest->base) + (intptr_t(sy) * dest->rowpixels + sx) * destbytes : nullptr;
+						const uint16_t *src = BITMAP_ADDR16(tmap->pixmap, yy, x_start);
+						uint8_t *pri = BITMAP_ADDR8(priority_map, sy, sx);
+						if (prev == WHOLLY_OPAQUE)
+							blit->draw_opaque(d, src, count, pri, pcode);
+						else
+							blit->draw_masked(d, src, BITMAP_ADDR8(tmap->flagsmap, yy, x_start), mask, value, count, pri, pcode);
+					}
+				}
+				x_start = x_end;
+				prev = trans;
+			}
+		}
+
+		y = nexty;
+		nexty += int32_t(th);
+		if (nexty > y2)
+			nexty = y2;
+	}
+}
+
+// A scroll entry as the left (top) edge's distance into the map, 0 to size.
+int32_t effective_scroll(int32_t delta, int32_t delta_flipped, bool flipped, int32_t screen, int32_t size, int32_t scroll)
+{
+	int32_t value = flipped ? (screen - size) - (delta_flipped - scroll) : delta - scroll;
+	if (value < 0)
+		return size - int32_t(uint32_t(-value) % uint32_t(size));
+	return int32_t(uint32_t(value) % uint32_t(size));
+}
+
+inline int32_t effective_rowscroll(const tilemap *tmap, uint32_t index)
+{
+	return effective_scroll(tmap->dx, tmap->dx_flipped, (tmap->attributes & TILEMAP_FLIP_X) != 0, int32_t(screen_width), int32_t(tmap->width),
+	                        tmap->rowscroll[index]);
+}
+
+inline int32_t effective_colscroll(const tilemap *tmap, uint32_t index)
+{
+	return effective_scroll(tmap->dy, tmap->dy_flipped, (tmap->attributes & TILEMAP_FLIP_Y) != 0, int32_t(screen_height), int32_t(tmap->height),
+	                        tmap->colscroll[index]);
+}
+
+} // namespace
+
+void tilemap_draw_primask(bitmap *dest, const rectangle *cliprect, tilemap *tmap, uint32_t flags, uint32_t priority, uint32_t priority_mask)
+{
+	if (!tmap->enable)
+		return;
+
+	tilemap_blit blit;
+	configure_blit(&blit, dest, cliprect, flags, priority, priority_mask, tmap->palette_offset);
+	if (tmap->all_tiles_dirty)
+	{
+		memset(tmap->tile_flags, TILE_FLAG_DIRTY, tmap->logical_count);
+		tmap->all_tiles_dirty = 0;
+	}
+
+	const int32_t width = int32_t(tmap->width), height = int32_t(tmap->height);
+	const rectangle original = blit.cliprect;
+
+	if (tmap->scrollrows == 1 && tmap->scrollcols == 1)
+	{
+		int32_t scrollx = effective_rowscroll(tmap, 0);
+		int32_t scrolly = effective_colscroll(tmap, 0);
+		for (int32_t ypos = scrolly - height; ypos <= original.max_y; ypos += height)
+			for (int32_t xpos = scrollx - width; xpos <= original.max_x; xpos += width)
+				tilemap_draw_instance(tmap, &blit, xpos, ypos);
+	}
+	else if (tmap->scrollrows == 1 && tmap->scrollcols > 1)
+	{
+		// column scroll: bands of equal value drawn together
+		const int32_t colwidth = width / int32_t(tmap->scrollcols);
+		const int32_t scrollx = effective_rowscroll(tmap, 0);
+		const bool flip = (tmap->attributes & TILEMAP_FLIP_X) != 0;
+		for (uint32_t col = 0; col < tmap->scrollcols;)
+		{
+			int32_t scrolly = effective_colscroll(tmap, flip ? tmap->scrollcols - 1 - col : col);
+			uint32_t next = col + 1;
+			while (next < tmap->scrollcols && effective_colscroll(tmap, flip ? tmap->scrollcols - 1 - next : next) == scrolly)
+				next++;
+			for (int32_t xpos = scrollx - width; xpos <= original.max_x; xpos += width)
+			{
+				blit.cliprect.min_x = xpos + colwidth * int32_t(col);
+				blit.cliprect.max_x = xpos + colwidth * int32_t(next) - 1;
+				if (blit.cliprect.min_x < original.min_x)
+					blit.cliprect.min_x = original.min_x;
+				if (blit.cliprect.max_x > original.max_x)
+					blit.cliprect.max_x = original.max_x;
+				for (int32_t ypos = scrolly - height; ypos <= original.max_y; ypos += height)
+					tilemap_draw_instance(tmap, &blit, xpos, ypos);
+			}
+			col = next;
+		}
+	}
+	else if (tmap->scrollcols == 1 && tmap->scrollrows > 1)
+	{
+		// row scroll
+		const int32_t rowheight = height / int32_t(tmap->scrollrows);
+		const int32_t scrolly = effective_colscroll(tmap, 0);
+		const bool flip = (tmap->attributes & TILEMAP_FLIP_Y) != 0;
+		for (uint32_t row = 0; row < tmap->scrollrows;)
+		{
+			int32_t scrollx = effective_rowscroll(tmap, flip ? tmap->scrollrows - 1 - row : row);
+			uint32_t next = row + 1;
+			while (next < tmap->scrollrows && effective_rowscroll(tmap, flip ? tmap->scrollrows - 1 - next : next) == scrollx)
+				next++;
+			for (int32_t ypos = scrolly - height; ypos <= original.max_y; ypos += height)
+			{
+				blit.cliprect.min_y = ypos + rowheight * int32_t(row);
+				blit.cliprect.max_y = ypos + rowheight * int32_t(next) - 1;
+				if (blit.cliprect.min_y < original.min_y)
+					blit.cliprect.min_y = original.min_y;
+				if (blit.cliprect.max_y > original.max_y)
+					blit.cliprect.max_y = original.max_y;
+				for (int32_t xpos = scrollx - width; xpos <= original.max_x; xpos += width)
+					tilemap_draw_instance(tmap, &blit, xpos, ypos);
+			}
+			row = next;
+		}
+	}
+}
+
+void tilemap_draw_roz(bitmap *dest, const rectangle *cliprect, tilemap *tmap, uint32_t startx, uint32_t starty,
+                      int incxx, int incxy, int incyx, int incyy, int wraparound, uint32_t flags, uint32_t priority, uint32_t priority_mask)
+{
+	if (!tmap->enable)
+		return;
+	priority &= 0xff;
+	priority_mask &= 0xff;
+
+	if (incxx == 0x10000 && incxy == 0 && incyx == 0 && incyy == 0x10000 && wraparound)
+	{
+		if (tmap->scrollrows != 0)
+			tmap->rowscroll[0] = int32_t(startx >> 16);
+		if (tmap->scrollcols != 0)
+			tmap->colscroll[0] = int32_t(starty >> 16);
+		tilemap_draw_primask(dest, cliprect, tmap, flags, priority, 0xff);
+		return;
+	}
+
+	tilemap_blit blit;
+	configure_blit(&blit, dest, cliprect, flags, priority, priority_mask, tmap->palette_offset);
+	tilemap_update_pixmap(tmap, nullptr);
+
+	// the blit's clip already lies within the destination
+	int32_t sx = blit.cliprect.min_x, ex = blit.cliprect.max_x;
+	int32_t sy = blit.cliprect.min_y, ey = blit.cliprect.max_y;
+	if (sx > ex || sy > ey)
+		return;
+
+	startx += uint32_t(sx * incxx + sy * incyx);
+	starty += uint32_t(sx * incxy + sy * incyy);
+
+	const uint32_t w = tmap->width, h = tmap->height;
+	const uint32_t wf = w << 16, hf = h << 16;
+	const uint8_t mask = blit.mask, value = blit.value;
+	const uint32_t pcode = blit.tilemap_priority_code;
+	const int format = (dest != nullptr) ? dest->format : BITMAP_FORMAT_INVALID;
+	const bool alpha = (flags & TMDRAW_ALPHA) != 0;
+
+	auto plot = [&](int32_t x, int32_t y, uint32_t u, uint32_t v) {
+		if ((*BITMAP_ADDR8(tmap->flagsmap, v, u) & mask) != value)
+			return;
+		uint32_t src = *BITMAP_ADDR16(tmap->pixmap, v, u);
+		switch (format)
+		{
+			case BITMAP_FORMAT_INDEXED16: write_ind16::put(BITMAP_ADDR16(dest, y, x), src, pcode); break;
+			case BITMAP_FORMAT_RGB15:
+				if (alpha)
+					write_rgb15_alpha::put(BITMAP_ADDR16(dest, y, x), src, pcode);
+				else
+					write_rgb15::put(BITMAP_ADDR16(dest, y, x), src, pcode);
+				break;
+			case BITMAP_FORMAT_RGB32:
+				if (alpha)
+					write_rgb32_alpha::put(BITMAP_ADDR32(dest, y, x), src, pcode);
+				else
+					write_rgb32::put(BITMAP_ADDR32(dest, y, x), src, pcode);
+				break;
+			default: break;
+		}
+		uint8_t *pri = BITMAP_ADDR8(priority_map, y, x);
+		*pri = new_priority(*pri, pcode);
+	};
+
+	if (wraparound)
+	{
+		for (int32_t y = sy; y <= ey; y++, startx += uint32_t(incyx), starty += uint32_t(incyy))
+		{
+			uint32_t cx = startx, cy = starty;
+			for (int32_t x = sx; x <= ex; x++, cx += uint32_t(incxx), cy += uint32_t(incxy))
+				plot(x, y, (cx >> 16) & (w - 1), (cy >> 16) & (h - 1));
+		}
+	}
+	else if (incxy != 0 || incyx != 0)
+	{
+		for (int32_t y = sy; y <= ey; y++, startx += uint32_t(incyx), starty += uint32_t(incyy))
+		{
+			uint32_t cx = startx, cy = starty;
+			for (int32_t x = sx; x <= ex; x++, cx += uint32_t(incxx), cy += uint32_t(incxy))
+				if (cx < wf && cy < hf)
+					plot(x, y, cx >> 16, cy >> 16);
+		}
+	}
+	else
+	{
+		while (startx >= wf)
+		{
+			startx += uint32_t(incxx);
+			if (++sx > ex)
+				return;
+		}
+		for (int32_t y = sy; y <= ey; y++, starty += uint32_t(incyy))
+		{
+			if (starty >= hf)
+				continue;
+			uint32_t cx = startx;
+			for (int32_t x = sx; x <= ex && cx < wf; x++, cx += uint32_t(incxx))
+				plot(x, y, cx >> 16, starty >> 16);
+		}
+	}
+}
+
+void tilemap_draw_by_index(bitmap *dest, int number, uint32_t scrollx, uint32_t scrolly)
+{
+	tilemap *tmap = first_tilemap;
+	while (number-- > 0 && tmap != nullptr)
+		tmap = tmap->next;
+	if (tmap == nullptr)
+		return;
+
+	tilemap_blit blit;
+	configure_blit(&blit, dest, nullptr, TMDRAW_OPAQUE | TMDRAW_CATEGORY(0), 0, 0xff, tmap->palette_offset);
+	if (tmap->all_tiles_dirty)
+	{
+		memset(tmap->tile_flags, TILE_FLAG_DIRTY, tmap->logical_count);
+		tmap->all_tiles_dirty = 0;
+	}
+	int32_t xstart = -int32_t(scrollx % tmap->width), ystart = -int32_t(scrolly % tmap->height);
+	for (int32_t ypos = ystart; ypos <= blit.cliprect.max_y; ypos += int32_t(tmap->height))
+		for (int32_t xpos = xstart; xpos <= blit.cliprect.max_x; xpos += int32_t(tmap->width))
+			tilemap_draw_instance(tmap, &blit, xpos, ypos);
 }

@@ -126,6 +126,46 @@ uint8_t *tilemap_get_tile_flags(tilemap *tmap);
 // Renders the dirty tiles that the clip rectangle (null: the whole map) touches.
 void tilemap_update_pixmap(tilemap *tmap, const rectangle *clip);
 
+// Draw flags: the category in bits 0-3, the layers, and the whole-category and blend bits.
+constexpr uint32_t TMDRAW_CATEGORY_MASK = 0x0f;
+constexpr uint32_t TMDRAW_LAYER0 = 0x10;
+constexpr uint32_t TMDRAW_LAYER1 = 0x20;
+constexpr uint32_t TMDRAW_LAYER2 = 0x40;
+constexpr uint32_t TMDRAW_OPAQUE = 0x80;
+constexpr uint32_t TMDRAW_ALPHA = 0x100;
+constexpr uint32_t TMDRAW_CATEGORY(uint32_t x) { return x & TMDRAW_CATEGORY_MASK; }
+
+// Row writers: masked ones test each pixel's flags; opaque ones write a whole span.
+typedef void (*tilemap_blitmask_func)(void *dest, const uint16_t *source, const uint8_t *maskptr, int mask, int value,
+                                      int count, uint8_t *pri, uint32_t pcode);
+typedef void (*tilemap_blitopaque_func)(void *dest, const uint16_t *source, int count, uint8_t *pri, uint32_t pcode);
+
+// One draw call's set-up.
+struct tilemap_blit
+{
+	struct bitmap *bitmap;          // may be null: the priority map only
+	rectangle cliprect;
+	tilemap_blitmask_func draw_masked;
+	tilemap_blitopaque_func draw_opaque;
+	uint32_t tilemap_priority_code; // priority | mask << 8 | palette offset << 16
+	uint8_t mask;                   // a pixel is drawn when (flags & mask) == value
+	uint8_t value;
+};
+
+// Draws the tilemap's pixels of the category and layers chosen by the flags, scrolled;
+// covered pixels of the priority map become priority | (old & priority_mask).
+void tilemap_draw_primask(bitmap *dest, const rectangle *cliprect, tilemap *tmap, uint32_t flags, uint32_t priority, uint32_t priority_mask);
+inline void tilemap_draw(bitmap *dest, const rectangle *cliprect, tilemap *tmap, uint32_t flags, uint32_t priority)
+{
+	tilemap_draw_primask(dest, cliprect, tmap, flags, priority, 0xff);
+}
+// Rotated and zoomed: (startx, starty) in 16.16 lands on destination (0, 0); one pixel
+// right adds (incxx, incxy), one down (incyx, incyy).
+void tilemap_draw_roz(bitmap *dest, const rectangle *cliprect, tilemap *tmap, uint32_t startx, uint32_t starty,
+                      int incxx, int incxy, int incyx, int incyy, int wraparound, uint32_t flags, uint32_t priority, uint32_t priority_mask);
+// The graphics viewer's drawing of the number-th tilemap, category 0, without priority.
+void tilemap_draw_by_index(bitmap *dest, int number, uint32_t scrollx, uint32_t scrolly);
+
 int tilemap_count();
 void tilemap_get_size_by_index(int number, uint32_t *width, uint32_t *height);
 

@@ -15,6 +15,11 @@
 #include "tilemap.h"
 #include "timer.h"
 #include "ui.h"
+#include "fileio.h"
+#include "options.h"
+#include "osdcore.h"
+#include "snapshot.h"
+#include "video/generic.h"
 
 static const char SOURCE_FILE[] = "src/emu/video";
 
@@ -30,21 +35,84 @@ void render_texture_free(render_texture *texture);
 void render_texture_set_bitmap(render_texture *texture, bitmap *bm, const rectangle *sbounds, uint32_t palettebase, int format);
 uint32_t render_get_live_screens_mask();
 float render_get_max_update_rate();
+struct render_container;
+render_container *render_container_get_screen(int scrnum);
+void render_container_empty(render_container *container);
+void render_container_add_quad(render_container *container, float x0, float y0, float x1, float y1, uint32_t argb, render_texture *texture, uint32_t flags);
+void render_container_set_xoffset(render_container *container, float xoffset);
+void render_container_set_yoffset(render_container *container, float yoffset);
+void render_container_set_xscale(render_container *container, float xscale);
+void render_container_set_yscale(render_container *container, float yscale);
+
+// What the frame update uses of the user interface and the crosshairs; stand-ins in
+// seams_video.cpp until those modules land.
+void ui_update_and_render();
+int ui_is_menu_active();
+int ui_is_slider_active();
+void crosshair_init(running_machine *machine);
+void crosshair_render();
+void crosshair_exit(running_machine *machine);
 
 namespace {
 
 // Video attributes read here.
 constexpr uint32_t ATTR_VECTOR = 0x0002;
+constexpr uint32_t ATTR_SELF_RENDER = 0x0008;
+constexpr uint32_t ATTR_BUFFERS_SPRITERAM = 0x0040;
 constexpr uint32_t ATTR_ALWAYS_UPDATE = 0x0080;
 
-// The frame-timing state that the screens share with the frame update.
+// Primitive flags of a screen's quad: a screen texture, no blending.
+constexpr uint32_t SCREEN_QUAD_FLAGS = 0x2000;
+
+constexpr int FRAMESKIP_LEVELS = 12;
+constexpr int MAX_FRAMESKIP = FRAMESKIP_LEVELS - 2;
+
+// One bit per frame of the 12-frame cycle: 1 skips that frame. Row 11 is fast-forward.
+const uint8_t skiptable[FRAMESKIP_LEVELS][FRAMESKIP_LEVELS] = {
+	{ 0,0,0,0,0,0,0,0,0,0,0,0 },
+	{ 0,0,0,0,0,0,0,0,0,0,0,1 },
+	{ 0,0,0,0,0,1,0,0,0,0,0,1 },
+	{ 0,0,0,1,0,0,0,1,0,0,0,1 },
+	{ 0,0,1,0,0,1,0,0,1,0,0,1 },
+	{ 0,1,0,0,1,0,1,0,0,1,0,1 },
+	{ 0,1,0,1,0,1,0,1,0,1,0,1 },
+	{ 0,1,0,1,1,0,1,0,1,1,0,1 },
+	{ 0,1,1,0,1,1,0,1,1,0,1,1 },
+	{ 0,1,1,1,0,1,1,1,0,1,1,1 },
+	{ 0,1,1,1,1,1,0,1,1,1,1,1 },
+	{ 0,1,1,1,1,1,1,1,1,1,1,1 }
+};
+
+// The frame-timing state: throttling, frame skipping and speed measurement.
 struct video_global
 {
+	osd_ticks_t throttle_last_ticks;
+	attotime throttle_realtime;
+	attotime throttle_emutime;
+	uint32_t throttle_history;   // newest step in bit 0: 1 when emulation ran ahead
+	osd_ticks_t speed_last_realtime;
+	attotime speed_last_emutime;
+	double speed_percent;        // last measured speed, 1.0 = full speed
 	uint32_t partial_updates_this_frame;
-	uint8_t skipping_this_frame;
-	uint8_t refresh_speed;       // "refreshspeed": hold the speed to the targets' refresh
+	uint32_t overall_real_seconds;
+	osd_ticks_t overall_real_ticks;
+	attotime overall_emutime;
+	uint32_t overall_valid_counter;
+	uint8_t sleep;
+	uint8_t throttle;
+	uint8_t fastforward;
+	uint32_t seconds_to_run;
+	uint8_t auto_frameskip;
 	uint32_t speed;              // target speed in percent
 	uint32_t user_speed;         // the speed asked for at start
+	uint8_t refresh_speed;       // "refreshspeed": hold the speed to the targets' refresh
+	uint8_t update_in_pause;
+	uint8_t empty_skip_count;
+	uint8_t frameskip_level;
+	uint8_t frameskip_counter;
+	int8_t frameskip_adjust;
+	uint8_t skipping_this_frame;
+	int64_t average_oversleep;   // thousandths of the requested sleep
 };
 
 video_global global;
@@ -181,17 +249,59 @@ void allocate_screen_buffers(running_machine *machine, screen_info *info, int wi
 	}
 }
 
+// Option values, or the defaults when no option store is in use.
+uint8_t option_bool(options *opts, const char *name, uint8_t defvalue)
+{
+	return (opts != nullptr) ? uint8_t(options_get_bool(opts, name) != 0) : defvalue;
+}
+
+int32_t option_int(options *opts, const char *name, int32_t defvalue)
+{
+	return (opts != nullptr) ? options_get_int(opts, name) : defvalue;
+}
+
+void allocate_buffered_spriteram()
+{
+	if (spriteram_size == 0)
+		fatalerror("Fatal error: %s (%s:%d)", "Video buffers spriteram but spriteram_size is 0", SOURCE_FILE, __LINE__);
+	buffered_spriteram = static_cast<uint8_t *>(restrack_malloc(spriteram_size, SOURCE_FILE, __LINE__));
+	memset(buffered_spriteram, 0, spriteram_size);
+	state_save_register_memory("globals", 0, "buffered_spriteram", buffered_spriteram, 1, uint32_t(spriteram_size));
+	if (spriteram_2_size != 0)
+	{
+		buffered_spriteram_2 = static_cast<uint8_t *>(restrack_malloc(spriteram_2_size, SOURCE_FILE, __LINE__));
+		memset(buffered_spriteram_2, 0, spriteram_2_size);
+		state_save_register_memory("globals", 0, "buffered_spriteram_2", buffered_spriteram_2, 1, uint32_t(spriteram_2_size));
+	}
+	buffered_spriteram16 = reinterpret_cast<uint16_t *>(buffered_spriteram);
+	buffered_spriteram32 = reinterpret_cast<uint32_t *>(buffered_spriteram);
+	buffered_spriteram16_2 = reinterpret_cast<uint16_t *>(buffered_spriteram_2);
+	buffered_spriteram32_2 = reinterpret_cast<uint32_t *>(buffered_spriteram_2);
+}
+
 void video_exit(running_machine *machine)
 {
+	crosshair_exit(machine);
+	video_private *vp = get_video(machine);
+	if (vp != nullptr)
+		video_movie_end_recording(machine, 0);
 	for (int slot = 0; slot < MAX_GFX_ELEMENTS; slot++)
 	{
 		gfx_element_free(machine->gfx[slot]);
 		machine->gfx[slot] = nullptr;
 	}
-	video_private *vp = get_video(machine);
 	if (vp != nullptr)
 		for (screen_info &info : vp->scrinfo)
 			free_screen_buffers(&info);
+	snapshot_exit(machine);
+
+	if (global.overall_emutime.seconds > 4)
+	{
+		double emu = global.overall_emutime.seconds + double(global.overall_emutime.attoseconds) * 1e-18;
+		double real = global.overall_real_seconds + double(global.overall_real_ticks) / double(video_host.get_ticks_per_second());
+		attotime rounded = attotime_add_attoseconds(global.overall_emutime, ATTOS_PER_SECOND / 2);
+		print_info("Average speed: %.2f%% (%d seconds)\n", emu * 100.0 / real, int(rounded.seconds));
+	}
 }
 
 /***************************************************************************
@@ -325,9 +435,20 @@ void video_init(running_machine *machine)
 {
 	const machine_config *config = machine->config;
 
-	// the frame update's options are read with the frame update; until then full speed
 	memset(&global, 0, sizeof(global));
-	global.speed = global.user_speed = 100;
+	global.speed_percent = 1.0;
+
+	options *opts = get_core_options();
+	global.sleep = option_bool(opts, "sleep", 1);
+	global.throttle = option_bool(opts, "throttle", 1);
+	global.auto_frameskip = option_bool(opts, "autoframeskip", 0);
+	int32_t frameskip = option_int(opts, "frameskip", 0);
+	global.frameskip_level = uint8_t((frameskip < 0) ? 0 : (frameskip > MAX_FRAMESKIP) ? MAX_FRAMESKIP : frameskip);
+	global.seconds_to_run = uint32_t(option_int(opts, "seconds_to_run", 0));
+	float speed = (opts != nullptr) ? options_get_float(opts, "speed") : 1.0f;
+	global.speed = global.user_speed = uint32_t(int(speed * 100.0f + 0.5f));
+	global.refresh_speed = option_bool(opts, "refreshspeed", 0);
+	global.update_in_pause = option_bool(opts, "update_in_pause", 0);
 
 	video_private *vp = static_cast<video_private *>(restrack_malloc(sizeof(video_private), SOURCE_FILE, __LINE__));
 	memset(vp, 0, sizeof(*vp));
@@ -345,10 +466,23 @@ void video_init(running_machine *machine)
 		info->config = scrconfig;
 		video_screen_configure(scrnum, scrconfig->defstate.width, scrconfig->defstate.height, &scrconfig->defstate.visarea, scrconfig->defstate.refresh);
 
+		render_container *container = render_container_get_screen(scrnum);
+		if (scrconfig->xoffset != 0)
+			render_container_set_xoffset(container, scrconfig->xoffset);
+		if (scrconfig->yoffset != 0)
+			render_container_set_yoffset(container, scrconfig->yoffset);
+		if (scrconfig->xscale != 0)
+			render_container_set_xscale(container, scrconfig->xscale);
+		if (scrconfig->yscale != 0)
+			render_container_set_yscale(container, scrconfig->yscale);
+
 		info->vblank_time = attotime_sub_attoseconds(ATTOTIME_ZERO, machine->screens[0].vblank);
 		state_save_register_memory("video", scrnum, "info->vblank_time.seconds", &info->vblank_time.seconds, 4, 1);
 		state_save_register_memory("video", scrnum, "info->vblank_time.attoseconds", &info->vblank_time.attoseconds, 8, 1);
 	}
+
+	if (config->video_attributes & ATTR_BUFFERS_SPRITERAM)
+		allocate_buffered_spriteram();
 
 	if (config->gfx_decode != nullptr)
 		allocate_graphics(machine, config->gfx_decode);
@@ -358,6 +492,13 @@ void video_init(running_machine *machine)
 
 	drawgfx_shadow_nomark = 0;
 	tilemap_init(machine);
+
+	snapshot_start(machine);
+	crosshair_init(machine);
+
+	const char *movie = (opts != nullptr) ? options_get_string(opts, "mngwrite") : nullptr;
+	if (movie != nullptr && movie[0] != 0 && vp->snap_target != nullptr)
+		video_movie_begin_recording(machine, 0, movie);
 }
 
 /***************************************************************************
@@ -530,4 +671,327 @@ void video_note_vblank_start(running_machine *machine)
 		curtime = attotime_sub_attoseconds(ATTOTIME_ZERO, machine->screens[0].vblank);
 	for (screen_info &info : vp->scrinfo)
 		info.vblank_time = curtime;
+}
+
+/***************************************************************************
+    FRAME UPDATE
+***************************************************************************/
+
+void osd_update(int skip_redraw);
+
+video_host_interface video_host = { osd_get_ticks, osd_get_ticks_per_second, osd_sleep, osd_update };
+
+namespace {
+
+// Holds emulation back until real time catches up with the emulated time.
+void update_throttle(running_machine *machine, attotime emutime)
+{
+	constexpr attoseconds_t MAX_DELTA = ATTOS_PER_SECOND / 10;
+	int paused = machine_is_paused(machine);
+
+	if (global.speed != 0 && global.speed != 100)
+	{
+		attotime scaled = attotime_mul(emutime, 100);
+		emutime.seconds = scaled.seconds / int32_t(global.speed);
+		emutime.attoseconds = scaled.attoseconds / global.speed + (scaled.seconds % int32_t(global.speed)) * (ATTOS_PER_SECOND / global.speed);
+	}
+
+	osd_ticks_t ticks_per_second = video_host.get_ticks_per_second();
+	attoseconds_t attoseconds_per_tick = ATTOS_PER_SECOND / attoseconds_t(ticks_per_second);
+
+	if (paused)
+		global.throttle_realtime = global.throttle_emutime = attotime_sub_attoseconds(emutime, ATTOS_PER_SECOND / 30);
+
+	bool resync = false;
+	attoseconds_t emu_delta = attotime_to_attoseconds(attotime_sub(emutime, global.throttle_emutime));
+	if (emu_delta < 0 || emu_delta > MAX_DELTA)
+		resync = true;
+
+	if (!resync)
+	{
+		osd_ticks_t now = video_host.get_ticks();
+		osd_ticks_t diff = now - global.throttle_last_ticks;
+		global.throttle_last_ticks = now;
+		if (diff >= ticks_per_second)
+			resync = true;
+		else
+		{
+			attoseconds_t real_delta = attoseconds_t(diff) * attoseconds_per_tick;
+			global.throttle_emutime = emutime;
+			global.throttle_realtime = attotime_add_attoseconds(global.throttle_realtime, real_delta);
+			global.throttle_history = (global.throttle_history << 1) | uint32_t(real_delta < emu_delta);
+
+			attoseconds_t ahead = attotime_to_attoseconds(attotime_sub(global.throttle_emutime, global.throttle_realtime));
+			if (ahead < -MAX_DELTA)
+				resync = true;
+			else if (ahead < 0)
+			{
+				if (__builtin_popcount(global.throttle_history & 0xff) < 6)
+					resync = true;
+				else
+					return;
+			}
+			else
+			{
+				osd_ticks_t target = global.throttle_last_ticks + osd_ticks_t(ahead / attoseconds_per_tick);
+				osd_ticks_t minimum_sleep = ticks_per_second / 1000;
+				bool allowed_to_sleep = paused ||
+					(global.sleep && (!global.auto_frameskip || global.fastforward || global.frameskip_level == 0));
+				osd_ticks_t current = video_host.get_ticks();
+				while (current < target)
+				{
+					osd_ticks_t wish = (target - current) * 1000 / osd_ticks_t(1000 + global.average_oversleep);
+					bool slept = false;
+					if (allowed_to_sleep && wish >= minimum_sleep && wish > 0)
+					{
+						video_host.sleep(wish);
+						slept = true;
+					}
+					osd_ticks_t next = video_host.get_ticks();
+					if (slept && next - current > wish)
+						global.average_oversleep = (global.average_oversleep * 99 + int64_t(1000 * (next - current - wish) / wish)) / 100;
+					current = next;
+				}
+				global.throttle_realtime = attotime_add_attoseconds(global.throttle_realtime, attoseconds_t(current - global.throttle_last_ticks) * attoseconds_per_tick);
+				global.throttle_last_ticks = current;
+				return;
+			}
+		}
+	}
+
+	// time ran off: both clocks start again from here
+	global.throttle_realtime = global.throttle_emutime = emutime;
+}
+
+// Once per 12 frames, moves the skip level toward the target speed.
+void update_frameskip()
+{
+	float target = float(global.speed) * 0.01f;
+	if (global.speed_percent >= 0.995 * target)
+	{
+		if (++global.frameskip_adjust > 2)
+		{
+			global.frameskip_adjust = 0;
+			if (global.frameskip_level > 0)
+				global.frameskip_level--;
+		}
+	}
+	else
+	{
+		if (global.speed_percent < 0.8 * target)
+			global.frameskip_adjust = int8_t(int(global.frameskip_adjust - (0.9 * target - global.speed_percent) / 0.05));
+		else if (global.frameskip_level < 8)
+			global.frameskip_adjust--;
+		while (global.frameskip_adjust <= -2)
+		{
+			global.frameskip_adjust += 2;
+			if (global.frameskip_level < MAX_FRAMESKIP)
+				global.frameskip_level++;
+		}
+	}
+}
+
+// Measures the speed every quarter second of emulated time; ends the run after
+// "seconds_to_run" with a final snapshot.
+void recompute_speed(running_machine *machine, attotime emutime)
+{
+	if (global.speed_last_realtime == 0 || machine_is_paused(machine))
+	{
+		global.speed_last_realtime = video_host.get_ticks();
+		global.speed_last_emutime = emutime;
+	}
+
+	attoseconds_t delta_emutime = attotime_to_attoseconds(attotime_sub(emutime, global.speed_last_emutime));
+	if (delta_emutime > ATTOS_PER_SECOND / 4)
+	{
+		osd_ticks_t realtime = video_host.get_ticks();
+		osd_ticks_t delta_realtime = realtime - global.speed_last_realtime;
+		osd_ticks_t tps = video_host.get_ticks_per_second();
+		global.speed_percent = (delta_realtime != 0) ? double(delta_emutime) * double(tps) / (double(delta_realtime) * 1e18) : global.speed_percent;
+		global.speed_last_realtime = realtime;
+		global.speed_last_emutime = emutime;
+
+		if (global.fastforward)
+			global.overall_valid_counter = 0;
+		else
+			global.overall_valid_counter++;
+		if (global.overall_valid_counter >= 4)
+		{
+			global.overall_real_ticks += delta_realtime;
+			while (global.overall_real_ticks >= tps)
+			{
+				global.overall_real_ticks -= tps;
+				global.overall_real_seconds++;
+			}
+			global.overall_emutime = attotime_add_attoseconds(global.overall_emutime, delta_emutime);
+		}
+	}
+
+	if (global.seconds_to_run != 0 && emutime.seconds >= int32_t(global.seconds_to_run))
+	{
+		char name[512];
+		snprintf(name, sizeof(name), "%s/final.png", machine->short_name);
+		fileio_file *fp;
+		if (fileio_open("snapshot_directory", name, OPEN_FLAG_WRITE | OPEN_FLAG_CREATE | OPEN_FLAG_CREATE_PATHS, &fp) == FILERR_NONE)
+		{
+			video_screen_save_snapshot(machine, fp, 0);
+			fileio_close(fp);
+		}
+		schedule_exit(machine);
+	}
+}
+
+} // namespace
+
+void video_frame_update(int debug)
+{
+	running_machine *machine = current_machine;
+	const machine_config *config = machine->config;
+	video_private *vp = get_video(machine);
+	// a machine whose video never started has nothing to show or pace
+	if (vp == nullptr)
+	{
+		if (!debug)
+			machine_call_frame_callbacks(machine);
+		return;
+	}
+	attotime current_time = timer_get_time();
+	int skipped_it = global.skipping_this_frame;
+	int phase = machine_get_phase(machine);
+	int paused = machine_is_paused(machine);
+
+	if (phase == MACHINE_PHASE_RUNNING && (!paused || global.update_in_pause))
+	{
+		int anything_changed = 0;
+		for (int scrnum = 0; scrnum < MAX_SCREENS; scrnum++)
+			if (config->screen[scrnum].tag != nullptr)
+				video_screen_update_partial(scrnum, machine->screens[scrnum].visarea.max_y);
+
+		uint32_t livemask = render_get_live_screens_mask();
+		for (int scrnum = 0; scrnum < MAX_SCREENS; scrnum++)
+		{
+			if (!(livemask & (1u << scrnum)) || config->screen[scrnum].tag == nullptr)
+				continue;
+			screen_info *info = &vp->scrinfo[scrnum];
+			if (!(config->video_attributes & (ATTR_VECTOR | ATTR_SELF_RENDER)))
+			{
+				if (!skipped_it && info->changed)
+				{
+					rectangle fixedvis = info->state->visarea;
+					fixedvis.max_x++;
+					fixedvis.max_y++;
+					render_texture_set_bitmap(info->texture[info->curbitmap], info->bitmap[info->curbitmap], &fixedvis, info->config->param, info->texformat);
+					info->curtexture = info->curbitmap;
+					info->curbitmap = 1 - info->curbitmap;
+				}
+				render_container *container = render_container_get_screen(scrnum);
+				render_container_empty(container);
+				render_container_add_quad(container, 0.0f, 0.0f, 1.0f, 1.0f, 0xffffffff, info->texture[info->curtexture], SCREEN_QUAD_FLAGS);
+			}
+			if (!paused)
+				video_movie_record_frame(machine, scrnum);
+		}
+
+		for (screen_info &info : vp->scrinfo)
+		{
+			anything_changed |= info.changed;
+			info.changed = 0;
+		}
+
+		crosshair_render();
+
+		// of every run of unchanged frames, three in four are not shown
+		if (!anything_changed && !global.auto_frameskip && global.frameskip_level == 0 && global.empty_skip_count < 3)
+		{
+			global.empty_skip_count++;
+			skipped_it = 1;
+		}
+		else
+			global.empty_skip_count = 0;
+	}
+
+	ui_update_and_render();
+
+	if (!debug && !skipped_it)
+		if (paused || ui_is_menu_active() || ui_is_slider_active() || (!global.fastforward && global.throttle))
+			update_throttle(machine, current_time);
+
+	video_host.update(!debug && skipped_it);
+
+	if (!debug)
+	{
+		machine_call_frame_callbacks(machine);
+
+		if (!global.fastforward && !paused && global.auto_frameskip && global.frameskip_counter == 0 &&
+		    (paused || ui_is_menu_active() || ui_is_slider_active() || global.throttle))
+			update_frameskip();
+
+		global.frameskip_counter = (global.frameskip_counter + 1) % FRAMESKIP_LEVELS;
+		int level = global.fastforward ? FRAMESKIP_LEVELS - 1 : global.frameskip_level;
+		global.skipping_this_frame = skiptable[level][global.frameskip_counter];
+
+		if (!skipped_it)
+			recompute_speed(machine, current_time);
+	}
+
+	if (phase == MACHINE_PHASE_RUNNING)
+	{
+		if (config->screen[0].tag != nullptr && (paused || debug))
+		{
+			screen_info *info = &vp->scrinfo[0];
+			info->last_partial_scan = 0;
+			global.partial_updates_this_frame = 0;
+			timer_adjust(info->scanline0_timer, time_until_pos(info, 0, 0), 0, ATTOTIME_ZERO);
+		}
+		else if (config->video_eof != nullptr)
+			config->video_eof(machine);
+	}
+}
+
+int32_t video_get_speed_percent() { return int32_t(global.speed); }
+int video_skip_this_frame() { return global.skipping_this_frame; }
+int video_get_speed_factor() { return int(global.speed); }
+void video_set_speed_factor(int speed) { global.speed = uint32_t(speed); }
+
+int video_get_frameskip()
+{
+	return global.auto_frameskip ? -1 : global.frameskip_level;
+}
+
+void video_set_frameskip(int frameskip)
+{
+	if (frameskip == -1)
+	{
+		global.auto_frameskip = 1;
+		global.frameskip_level = 0;
+	}
+	else if (frameskip >= 0 && frameskip <= MAX_FRAMESKIP)
+	{
+		global.auto_frameskip = 0;
+		global.frameskip_level = uint8_t(frameskip);
+	}
+}
+
+int video_get_throttle() { return global.throttle; }
+void video_set_throttle(int throttle) { global.throttle = uint8_t(throttle != 0); }
+int video_get_fastforward() { return global.fastforward; }
+void video_set_fastforward(int fastforward) { global.fastforward = uint8_t(fastforward != 0); }
+
+const char *video_get_speed_text()
+{
+	static char buffer[1024];
+	int paused = machine_is_paused(current_machine);
+	int percent = int(global.speed_percent * 100.0 + 0.5);
+	int len;
+	if (paused)
+		len = snprintf(buffer, sizeof(buffer), "paused");
+	else if (global.fastforward)
+		len = snprintf(buffer, sizeof(buffer), "fast %4d%%", percent);
+	else if (global.auto_frameskip)
+		len = snprintf(buffer, sizeof(buffer), "auto%2d/%d%4d%%", global.frameskip_level, MAX_FRAMESKIP, percent);
+	else
+		len = snprintf(buffer, sizeof(buffer), "skip %d/%d%4d%%", global.frameskip_level, MAX_FRAMESKIP, percent);
+	if (global.partial_updates_this_frame > 1)
+		snprintf(buffer + len, sizeof(buffer) - size_t(len), "\n%d partial updates", int(global.partial_updates_this_frame));
+	return buffer;
 }

@@ -12,6 +12,7 @@ struct rectangle;
 struct bitmap;
 struct timer;
 struct render_texture;
+struct render_target;
 struct fileio_file;
 
 // Render texture formats that screens use.
@@ -43,6 +44,8 @@ struct screen_info
 struct video_private
 {
 	screen_info scrinfo[MAX_SCREENS];
+	render_target *snap_target;   // lays out one screen for snapshots; null without screen 0
+	struct bitmap *snap_bitmap;   // 32-bit RGB, reallocated when the size changes
 };
 
 // Starts the video of a run: screens, element sets decoded from the decode list, the
@@ -51,10 +54,35 @@ void video_init(running_machine *machine);
 // The run function's name for video_init.
 inline void video_start_all(running_machine *machine) { video_init(machine); }
 
-// Ends one video frame; with debug false also throttles and runs the frame callbacks.
+// What the frame update uses of the host: ticks, sleep and the host frame update.
+struct video_host_interface
+{
+	uint64_t (*get_ticks)();
+	uint64_t (*get_ticks_per_second)();
+	void (*sleep)(uint64_t ticks);
+	void (*update)(int skip_redraw);
+};
+// The host's services by default; tests put a fake clock in.
+extern video_host_interface video_host;
+
+// Ends one video frame. With the hold flag set the caller holds emulation itself and only
+// wants the display refreshed: no throttling, frame callbacks, skip decision or measuring.
 void video_frame_update(int debug);
 // Target emulation speed in percent (100 = real time).
 int32_t video_get_speed_percent();
+
+int video_skip_this_frame();
+int video_get_speed_factor();
+void video_set_speed_factor(int speed);
+// -1 while automatic frame skipping is on, else the level 0-10.
+int video_get_frameskip();
+void video_set_frameskip(int frameskip);
+int video_get_throttle();
+void video_set_throttle(int throttle);
+int video_get_fastforward();
+void video_set_fastforward(int fastforward);
+// The speed text the user interface shows, rebuilt on each call.
+const char *video_get_speed_text();
 
 void video_screen_configure(int scrnum, int width, int height, const rectangle *visarea, attoseconds_t refresh);
 void video_screen_set_visarea(int scrnum, int min_x, int max_x, int min_y, int max_y);
