@@ -22,7 +22,7 @@
 #include "sound/samples.h"
 #include "validity.h"
 
-static const char build_version[] = "0.1";
+const char build_version[] = "0.1";
 
 /***************************************************************************
     OPTION TABLES

@@ -44,3 +44,6 @@ int cli_info_listclones(options *opts, const char *gamename);
 int cli_info_listcrc(options *opts, const char *gamename);
 int cli_info_listroms(options *opts, const char *gamename);
 int cli_info_listsamples(options *opts, const char *gamename);
+
+// The program's version text, as the help screen and the files it writes show it.
+extern const char build_version[];

@@ -66,8 +66,6 @@ void drawgfx_dispatch32(bitmap *dest, const gfx_element *gfx, uint32_t code, uin
 #include "rendersw.h"
 #include "video.h"
 
-extern const char build_version_text[];
-const char build_version_text[] = "0.1"; // stand-in until the front end shares its version string
 
 // stand-in until the render system lands: a target whose view N is screen N's last
 // finished bitmap, unscaled, as one screen-texture quad

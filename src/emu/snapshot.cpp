@@ -14,7 +14,7 @@
 #include "video.h"
 
 // The program's version, for the "Software" text.
-extern const char build_version_text[];
+#include "clifront.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ inline video_private *get_video(running_machine *machine)
 void add_text_chunks(running_machine *machine, png_info *info)
 {
 	char text[256];
-	snprintf(text, sizeof(text), "KIVO %s", build_version_text);
+	snprintf(text, sizeof(text), "KIVO %s", build_version);
 	png_add_text(info, "Software", text);
 	snprintf(text, sizeof(text), "%s %s", machine->driver->manufacturer, machine->driver->description);
 	png_add_text(info, "System", text);
