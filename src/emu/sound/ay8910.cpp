@@ -278,39 +278,18 @@ static void ay8910_render(void *param, stream_sample_t **inputs, stream_sample_t
 	// it: a disabled tone is held high, and a silent channel just does not toggle.
 	int blocklen = STEP * length;
 	uint8_t enable = PSG->Regs[AY_ENABLE];
-	if (enable & 0x01)
-	{
-		if (PSG->CountA <= blocklen)
-			PSG->CountA += blocklen;
-		PSG->OutputA = 1;
-	}
-	else if (PSG->Regs[AY_AVOL] == 0)
-	{
-		if (PSG->CountA <= blocklen)
-			PSG->CountA += blocklen;
-	}
-	if (enable & 0x02)
-	{
-		if (PSG->CountB <= blocklen)
-			PSG->CountB += blocklen;
-		PSG->OutputB = 1;
-	}
-	else if (PSG->Regs[AY_BVOL] == 0)
-	{
-		if (PSG->CountB <= blocklen)
-			PSG->CountB += blocklen;
-	}
-	if (enable & 0x04)
-	{
-		if (PSG->CountC <= blocklen)
-			PSG->CountC += blocklen;
-		PSG->OutputC = 1;
-	}
-	else if (PSG->Regs[AY_CVOL] == 0)
-	{
-		if (PSG->CountC <= blocklen)
-			PSG->CountC += blocklen;
-	}
+	auto hold_channel = [&](int &count, uint8_t &output, uint8_t disable_bit, int volume_reg) {
+		if ((enable & disable_bit) || PSG->Regs[volume_reg] == 0)
+		{
+			if (count <= blocklen)
+				count += blocklen;
+			if (enable & disable_bit)
+				output = 1;
+		}
+	};
+	hold_channel(PSG->CountA, PSG->OutputA, 0x01, AY_AVOL);
+	hold_channel(PSG->CountB, PSG->OutputB, 0x02, AY_BVOL);
+	hold_channel(PSG->CountC, PSG->OutputC, 0x04, AY_CVOL);
 	// with all noise disabled the noise register does not advance
 	if ((enable & 0x38) == 0x38)
 		if (PSG->CountN <= blocklen)
