@@ -138,21 +138,32 @@ TEST(OsdEvent, ManualEventReleasesEveryWaiter)
 	osd_event_free(event);
 }
 
+struct thread_work
+{
+	int value;
+	std::atomic<bool> release{ false };
+};
+
+// Stays alive until released, so that the priority is adjusted on a running thread.
 void *thread_body(void *param)
 {
-	int *value = static_cast<int *>(param);
-	*value *= 3;
+	thread_work *work = static_cast<thread_work *>(param);
+	while (!work->release.load())
+		std::this_thread::yield();
+	work->value *= 3;
 	return nullptr;
 }
 
 TEST(OsdThread, RunsJoinsAndAdjusts)
 {
-	int value = 14;
-	osd_thread *thread = osd_thread_create(thread_body, &value);
+	thread_work work;
+	work.value = 14;
+	osd_thread *thread = osd_thread_create(thread_body, &work);
 	ASSERT_NE(thread, nullptr);
 	EXPECT_EQ(osd_thread_adjust_priority(thread, 0), 1);
+	work.release = true;
 	osd_thread_wait_free(thread);
-	EXPECT_EQ(value, 42);
+	EXPECT_EQ(work.value, 42);
 }
 
 TEST(OsdThread, ProcessorCountIsTheHosts)
