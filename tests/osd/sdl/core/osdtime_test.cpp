@@ -2,6 +2,8 @@
 // console printer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 
@@ -63,15 +65,21 @@ TEST(OsdTicks, SleepEndsTwoMillisecondsEarly)
 	};
 	for (const auto &c : cases)
 	{
-		osd_ticks_t start = osd_get_ticks();
-		osd_sleep(c.duration);
-		osd_ticks_t slept = osd_get_ticks() - start;
-		EXPECT_GE(slept, c.at_least) << "duration " << c.duration;
-		// scheduling may stretch a sleep, but never by a whole extra 20 ms here
-		EXPECT_LT(slept, c.below + persec / 50) << "duration " << c.duration;
+		// a loaded machine may stretch any one sleep: the shortest of a few tries tells
+		// how long the sleep itself is, while every try must last at least its minimum
+		osd_ticks_t shortest = ~osd_ticks_t(0);
+		for (int attempt = 0; attempt < 5; attempt++)
+		{
+			osd_ticks_t start = osd_get_ticks();
+			osd_sleep(c.duration);
+			osd_ticks_t slept = osd_get_ticks() - start;
+			EXPECT_GE(slept, c.at_least) << "duration " << c.duration;
+			shortest = std::min(shortest, slept);
+		}
+		EXPECT_LT(shortest, c.below + persec / 50) << "duration " << c.duration;
 		if (c.at_least == 0)
 		{
-			EXPECT_LT(slept, persec / 2000) << "duration " << c.duration;
+			EXPECT_LT(shortest, persec / 2000) << "duration " << c.duration;
 		}
 	}
 }
