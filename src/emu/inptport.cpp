@@ -302,11 +302,14 @@ void input_port_detokenize(input_port_init_params *param, const input_port_token
 				ipt += 2;
 				break;
 
+			// switch and configuration entries: a name with mask and default, then settings
 			case IPTOK_DIPSWITCH_NAME:
+			case IPTOK_CONFIG_NAME:
 			{
 				uint32_t mask = uint32_t(ipt[0].i);
 				uint32_t defval = uint32_t(ipt[1].i);
-				port = input_port_entry_allocate(param, IPT_DIPSWITCH_NAME, modify_tag, mask, defval);
+				int type = (entrytype == IPTOK_DIPSWITCH_NAME) ? IPT_DIPSWITCH_NAME : IPT_CONFIG_NAME;
+				port = input_port_entry_allocate(param, type, modify_tag, mask, defval);
 				port->name = input_port_default_name(ipt[2].i);
 				ipt += 3;
 				seq_count[0] = seq_count[1] = seq_count[2] = 0;
@@ -314,11 +317,15 @@ void input_port_detokenize(input_port_init_params *param, const input_port_token
 			}
 
 			case IPTOK_DIPSWITCH_SETTING:
-				port = input_port_entry_allocate(param, IPT_DIPSWITCH_SETTING, modify_tag, 0, uint32_t(ipt[0].i));
+			case IPTOK_CONFIG_SETTING:
+			{
+				int type = (entrytype == IPTOK_DIPSWITCH_SETTING) ? IPT_DIPSWITCH_SETTING : IPT_CONFIG_SETTING;
+				port = input_port_entry_allocate(param, type, modify_tag, 0, uint32_t(ipt[0].i));
 				port->name = input_port_default_name(ipt[1].i);
 				ipt += 2;
 				seq_count[0] = seq_count[1] = seq_count[2] = 0;
 				break;
+			}
 
 			case IPTOK_DIPLOCATION:
 				input_port_parse_diplocation(current(__LINE__), (ipt++)->stringptr);
@@ -344,24 +351,6 @@ void input_port_detokenize(input_port_init_params *param, const input_port_token
 				seq_count[0] = seq_count[1] = seq_count[2] = 0;
 				break;
 			}
-
-			case IPTOK_CONFIG_NAME:
-			{
-				uint32_t mask = uint32_t(ipt[0].i);
-				uint32_t defval = uint32_t(ipt[1].i);
-				port = input_port_entry_allocate(param, IPT_CONFIG_NAME, modify_tag, mask, defval);
-				port->name = input_port_default_name(ipt[2].i);
-				ipt += 3;
-				seq_count[0] = seq_count[1] = seq_count[2] = 0;
-				break;
-			}
-
-			case IPTOK_CONFIG_SETTING:
-				port = input_port_entry_allocate(param, IPT_CONFIG_SETTING, modify_tag, 0, uint32_t(ipt[0].i));
-				port->name = input_port_default_name(ipt[1].i);
-				ipt += 2;
-				seq_count[0] = seq_count[1] = seq_count[2] = 0;
-				break;
 
 			default:
 				port_fatal(__LINE__, "unknown port entry type");

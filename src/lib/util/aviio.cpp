@@ -1623,6 +1623,26 @@ uint32_t avi_frame_to_sample(avi_file *file, uint32_t framenum)
     READING FRAMES AND SOUND
 ***************************************************************************/
 
+// Reads one of a stream's chunks, header included, into the temporary buffer, after
+// checking that it lies inside the file, holds at least its 8-byte header and carries
+// the stream's chunk id.
+static avi_error read_stream_chunk(avi_file *file, avi_stream *stream, const avi_chunk_list *chunk)
+{
+	if (chunk->offset > file->filesize || chunk->length > file->filesize - chunk->offset)
+		return AVIERR_READ_ERROR;
+	if (chunk->length < 8)
+		return AVIERR_INVALID_DATA;
+	avi_error avierr = expand_tempbuffer(file, chunk->length);
+	if (avierr != AVIERR_NONE)
+		return avierr;
+	avierr = read_at(file, chunk->offset, file->tempbuffer, chunk->length);
+	if (avierr != AVIERR_NONE)
+		return avierr;
+	if (fetch_32bits(file->tempbuffer) != get_chunkid_for_stream(file, stream))
+		return AVIERR_INVALID_DATA;
+	return AVIERR_NONE;
+}
+
 avi_error avi_read_video_frame(avi_file *file, uint32_t framenum, bitmap *bm)
 {
 	avi_stream *stream = get_video_stream(file);
@@ -1637,16 +1657,9 @@ avi_error avi_read_video_frame(avi_file *file, uint32_t framenum, bitmap *bm)
 		return AVIERR_INVALID_BITMAP;
 
 	const avi_chunk_list *chunk = &stream->chunk[framenum];
-	if (chunk->offset > file->filesize || chunk->length > file->filesize - chunk->offset)
-		return AVIERR_READ_ERROR;
-	avi_error avierr = expand_tempbuffer(file, chunk->length);
+	avi_error avierr = read_stream_chunk(file, stream, chunk);
 	if (avierr != AVIERR_NONE)
 		return avierr;
-	avierr = read_at(file, chunk->offset, file->tempbuffer, chunk->length);
-	if (avierr != AVIERR_NONE)
-		return avierr;
-	if (fetch_32bits(file->tempbuffer) != get_chunkid_for_stream(file, stream))
-		return AVIERR_INVALID_DATA;
 
 	const uint8_t *data = file->tempbuffer + 8;
 	uint32_t datalen = chunk->length - 8;
@@ -1690,16 +1703,9 @@ avi_error avi_read_sound_samples(avi_file *file, int channel, uint32_t firstsamp
 			return AVIERR_INVALID_DATA;
 
 		const avi_chunk_list *chunk = &stream->chunk[chunknum];
-		if (chunk->offset > file->filesize || chunk->length > file->filesize - chunk->offset)
-			return AVIERR_READ_ERROR;
-		avi_error avierr = expand_tempbuffer(file, chunk->length);
+		avi_error avierr = read_stream_chunk(file, stream, chunk);
 		if (avierr != AVIERR_NONE)
 			return avierr;
-		avierr = read_at(file, chunk->offset, file->tempbuffer, chunk->length);
-		if (avierr != AVIERR_NONE)
-			return avierr;
-		if (fetch_32bits(file->tempbuffer) != get_chunkid_for_stream(file, stream))
-			return AVIERR_INVALID_DATA;
 
 		uint32_t chunksamples = (chunk->length - 8) / framesize;
 		uint32_t start = uint32_t(firstsample - chunkbase);
