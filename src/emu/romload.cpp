@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "chd.h"
 #include "clifront.h"
 #include "cpuintrf.h"
 #include "driver.h"
@@ -21,63 +22,6 @@
 #include "ui.h"
 
 static const char SOURCE_FILE[] = "src/emu/romload";
-
-/***************************************************************************
-    DISK IMAGES
-    Stand-in until the disk-image library lands: no image can be opened yet, so
-    every disk reports an unsupported image version.
-***************************************************************************/
-
-namespace {
-
-constexpr int CHDERR_NONE = 0;
-constexpr int CHDERR_FILE_NOT_FOUND = 6;
-constexpr int CHDERR_UNSUPPORTED_VERSION = 21;
-constexpr int CHD_OPEN_READ = 1;
-constexpr int CHD_OPEN_READWRITE = 2;
-constexpr uint32_t CHDCOMPRESSION_NONE = 0;
-
-struct chd_header
-{
-	uint8_t md5[16];
-	uint8_t sha1[20];
-};
-
-// stand-in until the disk-image library lands
-int chd_open_file(core_file *file, int mode, chd_file *parent, chd_file **chd)
-{
-	(void)file;
-	(void)mode;
-	(void)parent;
-	*chd = nullptr;
-	return CHDERR_UNSUPPORTED_VERSION;
-}
-
-// stand-in until the disk-image library lands
-int chd_create_file(core_file *file, uint64_t logicalbytes, uint32_t hunkbytes, uint32_t compression, chd_file *parent)
-{
-	(void)file;
-	(void)logicalbytes;
-	(void)hunkbytes;
-	(void)compression;
-	(void)parent;
-	return CHDERR_UNSUPPORTED_VERSION;
-}
-
-// stand-in until the disk-image library lands
-const chd_header *chd_get_header(chd_file *chd)
-{
-	(void)chd;
-	return nullptr;
-}
-
-// stand-in until the disk-image library lands
-void chd_close(chd_file *chd)
-{
-	(void)chd;
-}
-
-} // namespace
 
 /***************************************************************************
     STATE
@@ -602,7 +546,7 @@ int open_disk_diff(const rom_entry *romp, chd_file *source, fileio_file **diff_f
 	*diff_file = nullptr;
 	*diff_chd = nullptr;
 
-	int err = CHDERR_NONE;
+	int err = CHD_ERROR_NONE;
 	file_error filerr = fileio_open("diff_directory", dstring_cstr(fname), OPEN_FLAG_READ | OPEN_FLAG_WRITE, diff_file);
 	if (filerr != FILERR_NONE)
 	{
@@ -610,15 +554,15 @@ int open_disk_diff(const rom_entry *romp, chd_file *source, fileio_file **diff_f
 		if (filerr != FILERR_NONE)
 		{
 			*diff_file = nullptr;
-			err = CHDERR_FILE_NOT_FOUND;
+			err = CHD_ERROR_FILE_NOT_FOUND;
 		}
 		else
-			err = chd_create_file(fileio_core_file(*diff_file), 0, 0, CHDCOMPRESSION_NONE, source);
+			err = chd_create_file(fileio_core_file(*diff_file), 0, 0, CHD_CODEC_NONE, source);
 	}
-	if (err == CHDERR_NONE)
+	if (err == CHD_ERROR_NONE)
 		err = chd_open_file(fileio_core_file(*diff_file), CHD_OPEN_READWRITE, source, diff_chd);
 
-	if (err != CHDERR_NONE)
+	if (err != CHD_ERROR_NONE)
 	{
 		if (*diff_file != nullptr)
 			fileio_close(*diff_file);
@@ -643,9 +587,9 @@ void process_disk_entries(const rom_entry *romp)
 
 		open_disk disk = {};
 		int err = romload_open_disk_image_default(romdata.machine->driver, romp, &disk.origfile, &disk.origchd);
-		if (err != CHDERR_NONE)
+		if (err != CHD_ERROR_NONE)
 		{
-			if (err == CHDERR_UNSUPPORTED_VERSION)
+			if (err == CHD_ERROR_UNSUPPORTED_VERSION)
 				report("%s UNSUPPORTED CHD VERSION\n", name);
 			else
 				report("%s NOT FOUND\n", name);
@@ -679,9 +623,9 @@ void process_disk_entries(const rom_entry *romp)
 		if (!DISK_ISREADONLY(romp))
 		{
 			err = open_disk_diff(romp, disk.origchd, &disk.difffile, &disk.diffchd);
-			if (err != CHDERR_NONE)
+			if (err != CHD_ERROR_NONE)
 			{
-				if (err == CHDERR_UNSUPPORTED_VERSION)
+				if (err == CHD_ERROR_UNSUPPORTED_VERSION)
 					report("%s UNSUPPORTED CHD VERSION\n", name);
 				else
 					report("%s: CAN'T OPEN DIFF FILE\n", name);
@@ -834,7 +778,7 @@ chd_file *romload_get_disk_handle(int diskindex)
 int romload_open_disk_image(options *opts, const game_driver *gamedrv, const rom_entry *romp, fileio_file **image_file, chd_file **image_chd)
 {
 	dstring *fname = dstring_alloc();
-	int err = CHDERR_FILE_NOT_FOUND;
+	int err = CHD_ERROR_FILE_NOT_FOUND;
 	*image_file = nullptr;
 	*image_chd = nullptr;
 
@@ -845,7 +789,7 @@ int romload_open_disk_image(options *opts, const game_driver *gamedrv, const rom
 		if (fileio_open_options(opts, "rompath", dstring_cstr(fname), OPEN_FLAG_READ, image_file) == FILERR_NONE)
 		{
 			err = chd_open_file(fileio_core_file(*image_file), CHD_OPEN_READ, nullptr, image_chd);
-			if (err != CHDERR_NONE)
+			if (err != CHD_ERROR_NONE)
 			{
 				fileio_close(*image_file);
 				*image_file = nullptr;
@@ -876,7 +820,7 @@ int romload_open_disk_image(options *opts, const game_driver *gamedrv, const rom
 							continue;
 						}
 						err = chd_open_file(fileio_core_file(*image_file), CHD_OPEN_READ, nullptr, image_chd);
-						if (err == CHDERR_NONE)
+						if (err == CHD_ERROR_NONE)
 						{
 							dstring_free(fname);
 							return err;
