@@ -51,7 +51,8 @@ struct bit_writer
 	}
 };
 
-// Reads bits from a buffer; bits past its end read as zero and mark an overrun.
+// Reads bits from a buffer; bits past its end read as zero. Looking ahead past the end
+// is harmless: only bits actually consumed beyond it count as an overrun.
 struct bit_reader
 {
 	const uint8_t *source;
@@ -59,18 +60,13 @@ struct bit_reader
 	uint32_t offset;
 	uint64_t accum;
 	int bits;
-	bool overrun;
 	uint64_t consumed;
 
 	void fill(int needed)
 	{
 		while (bits < needed)
 		{
-			uint8_t byte = 0;
-			if (offset < length)
-				byte = source[offset];
-			else
-				overrun = true;
+			const uint8_t byte = (offset < length) ? source[offset] : 0;
 			offset++;
 			accum = (accum << 8) | byte;
 			bits += 8;
@@ -98,11 +94,12 @@ struct bit_reader
 	}
 
 	uint32_t bytes_used() const { return uint32_t((consumed + 7) / 8); }
+	bool overrun() const { return consumed > uint64_t(length) * 8; }
 };
 
 bit_reader make_reader(const uint8_t *source, uint32_t length)
 {
-	return bit_reader{source, length, 0, 0, 0, false, 0};
+	return bit_reader{source, length, 0, 0, 0, 0};
 }
 
 // Width of one field of an exported tree.
@@ -252,7 +249,7 @@ huffman_error decode_data(huffman_context *const contexts[2], const uint8_t *sou
 	}
 	if (actlength != nullptr)
 		*actlength = reader.bytes_used();
-	return reader.overrun ? HUFFMAN_ERROR_INPUT_BUFFER_TOO_SMALL : HUFFMAN_ERROR_NONE;
+	return reader.overrun() ? HUFFMAN_ERROR_INPUT_BUFFER_TOO_SMALL : HUFFMAN_ERROR_NONE;
 }
 
 } // namespace
@@ -409,7 +406,7 @@ huffman_error huffman_import_tree(huffman_context *context, const uint8_t *sourc
 		return HUFFMAN_ERROR_INVALID_DATA;
 	if (err != HUFFMAN_ERROR_NONE)
 		return err;
-	return reader.overrun ? HUFFMAN_ERROR_INPUT_BUFFER_TOO_SMALL : HUFFMAN_ERROR_NONE;
+	return reader.overrun() ? HUFFMAN_ERROR_INPUT_BUFFER_TOO_SMALL : HUFFMAN_ERROR_NONE;
 }
 
 huffman_error huffman_build_lookup_table(huffman_context *context, const huffman_lookup_value **table)
