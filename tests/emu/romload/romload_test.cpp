@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include "chd.h"
 #include "clifront.h"
 #include "cpuintrf.h"
 #include "driver.h"
@@ -223,6 +224,8 @@ std::map<uint32_t, std::vector<uint8_t>> regions;
 int seen_bios;
 int seen_warnings;
 bool init_called;
+// What a test does with the first disk while the machine runs.
+void (*disk_action)(chd_file *disk);
 
 void capture_init(running_machine *machine)
 {
@@ -233,6 +236,8 @@ void capture_init(running_machine *machine)
 			regions[region.type] = std::vector<uint8_t>(region.base, region.base + region.length);
 	seen_bios = rom_system_bios;
 	seen_warnings = romload_warning_count();
+	if (disk_action != nullptr)
+		disk_action(romload_get_disk_handle(0));
 	schedule_exit(machine);
 }
 
@@ -615,6 +620,76 @@ TEST_F(RomLoadTest, DiskImagesThatCannotBeFound)
 	EXPECT_EQ(run("nodiskset"), 0) << errors;
 	EXPECT_EQ(warnings, "hdd.chd NOT FOUND\nWARNING: the game might not run correctly.\n");
 	EXPECT_EQ(romload_get_disk_handle(0), nullptr);
+}
+
+// The image's header carries the digests the ROM list expects; its data are small.
+void put_disk_image(const std::string &file)
+{
+	ASSERT_EQ(chd_create(file.c_str(), 4 * 512, 512, CHD_CODEC_ZLIB, nullptr), CHD_ERROR_NONE);
+	chd_file *chd = nullptr;
+	ASSERT_EQ(chd_open(file.c_str(), CHD_OPEN_READWRITE, nullptr, &chd), CHD_ERROR_NONE);
+	ASSERT_EQ(chd_compress_begin(chd), CHD_ERROR_NONE);
+	std::vector<uint8_t> hunk(512, 0x11);
+	for (int i = 0; i < 4; i++)
+		ASSERT_EQ(chd_compress_hunk(chd, hunk.data(), nullptr), CHD_ERROR_NONE);
+	ASSERT_EQ(chd_compress_finish(chd), CHD_ERROR_NONE);
+	chd_header header = *chd_get_header(chd);
+	chd_close(chd);
+	const uint8_t md5[16] = { 0x62, 0x42, 0xdd, 0x8a, 0x3c, 0x0b, 0x15, 0xef, 0x9e, 0xaf, 0xb9, 0x30, 0xb7, 0xa7, 0xe8, 0x7f };
+	const uint8_t sha1[20] = { 0x29, 0xc2, 0x52, 0x5d, 0x43, 0xa6, 0x96, 0xda, 0x54, 0x64, 0x8c, 0xaf, 0xfa, 0xc9, 0x95, 0x2c, 0xec, 0x85, 0xfd, 0x37 };
+	memcpy(header.md5, md5, 16);
+	memcpy(header.sha1, sha1, 20);
+	ASSERT_EQ(chd_set_header(file.c_str(), &header), CHD_ERROR_NONE);
+}
+
+TEST_F(RomLoadTest, DiskImagesOpenWithADifferenceFile)
+{
+	put_folder("diskset", { &r_present });
+	put_disk_image(dir.file("roms/diskset/hdd.chd"));
+	std::vector<uint8_t> base_before;
+	ASSERT_TRUE(read_file(dir.file("roms/diskset/hdd.chd"), base_before));
+
+	// the running machine gets the difference image and writes into it
+	static bool disk_seen;
+	disk_seen = false;
+	disk_action = [](chd_file *disk) {
+		ASSERT_NE(disk, nullptr);
+		EXPECT_EQ(chd_get_header(disk)->flags & CHD_FLAG_HAS_PARENT, CHD_FLAG_HAS_PARENT);
+		std::vector<uint8_t> hunk(512, 0xab);
+		EXPECT_EQ(chd_write_hunk(disk, 1, hunk.data()), CHD_ERROR_NONE);
+		disk_seen = true;
+	};
+	EXPECT_EQ(run("diskset"), 0) << errors;
+	EXPECT_EQ(errors, "");
+	EXPECT_EQ(warnings, "");
+	EXPECT_TRUE(disk_seen);
+	std::vector<uint8_t> base_after, diff;
+	ASSERT_TRUE(read_file(dir.file("roms/diskset/hdd.chd"), base_after));
+	EXPECT_TRUE(base_after == base_before) << "the base image is never written";
+	EXPECT_TRUE(read_file(dir.file("diff/hdd.dif"), diff));
+
+	// the next run finds the changes in the existing difference file
+	disk_seen = false;
+	disk_action = [](chd_file *disk) {
+		ASSERT_NE(disk, nullptr);
+		std::vector<uint8_t> hunk(512);
+		EXPECT_EQ(chd_read_hunk(disk, 1, hunk.data()), CHD_ERROR_NONE);
+		EXPECT_EQ(hunk, std::vector<uint8_t>(512, 0xab));
+		EXPECT_EQ(chd_read_hunk(disk, 2, hunk.data()), CHD_ERROR_NONE);
+		EXPECT_EQ(hunk, std::vector<uint8_t>(512, 0x11));
+		disk_seen = true;
+	};
+	EXPECT_EQ(run("diskset"), 0) << errors;
+	EXPECT_TRUE(disk_seen);
+	disk_action = nullptr;
+	EXPECT_EQ(romload_get_disk_handle(0), nullptr) << "closed at the end of the run";
+
+	// an image of a version this build does not know
+	std::vector<uint8_t> future(base_before);
+	future[15] = 4;
+	put_file("diskset", "hdd.chd", future);
+	EXPECT_EQ(run("diskset"), KIVO_ERR_MISSING_FILES);
+	EXPECT_EQ(errors, "hdd.chd UNSUPPORTED CHD VERSION\nERROR: required files are missing, the game cannot be run.\n");
 }
 
 TEST_F(RomLoadTest, CpuRegionsFollowTheirCpu)
