@@ -1297,7 +1297,7 @@ chd_error chd_get_metadata(chd_file *chd, uint32_t searchtag, uint32_t searchind
 		return err;
 	}
 
-	const uint32_t count = (metaentry.length < outputlen) ? metaentry.length : outputlen;
+	const uint32_t count = (output == nullptr) ? 0 : (metaentry.length < outputlen) ? metaentry.length : outputlen;
 	if (count > 0 && read_at(chd->file, metaentry.offset + METADATA_HEADER_SIZE, output, count) != count)
 		return CHD_ERROR_READ_ERROR;
 	if (resultlen != nullptr)
@@ -1515,12 +1515,13 @@ chd_error chd_compress_hunk(chd_file *chd, const void *data, double *curratio)
 	if (err != CHD_ERROR_NONE)
 		return err;
 
-	const void *hashed = chd->codecintf->lossy ? chd->cache : data;
+	// a lossy codec stores what its decoder gives back, unless the hunk went in raw
+	const uint8_t type = entry_type(&chd->map[thishunk]);
+	const void *hashed = (chd->codecintf->lossy && type == HUNK_COMPRESSED) ? chd->cache : data;
 	const uint32_t bytes = hashed_bytes(chd, thishunk);
 	md5_update(&chd->compmd5, hashed, bytes);
 	sha1_update(&chd->compsha1, bytes, hashed);
 
-	const uint8_t type = entry_type(&chd->map[thishunk]);
 	if (type != HUNK_SELF && type != HUNK_PARENT)
 		crcmap_add_entry(chd, thishunk);
 
