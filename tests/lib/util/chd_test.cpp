@@ -666,6 +666,24 @@ TEST_F(ChdTest, AvImagesRoundTripThroughTheFrameCodec)
 	EXPECT_TRUE(std::equal(picture.begin(), picture.end(), f1.begin() + 12 + 400));
 	EXPECT_EQ(buf[12], 0) << "audio not decoded";
 
+	// a codec that could not be set up at open cannot set itself up while a read is
+	// outstanding; a synchronous read does it once the metadata is usable
+	chd_close(h.chd);
+	h.chd = nullptr;
+	{
+		chd_holder m;
+		ASSERT_EQ(chd_open(path("ld.chd").c_str(), CHD_OPEN_READWRITE, nullptr, &m.chd), CHD_ERROR_NONE);
+		const char unusable[] = "FPS:30.000000 WIDTH:99 HEIGHT:8 INTERLACED:0 CHANNELS:2 SAMPLERATE:3000 META:0";
+		ASSERT_EQ(chd_set_metadata(m.chd, AV_METADATA_TAG, 0, unusable, sizeof(unusable)), CHD_ERROR_NONE);
+	}
+	ASSERT_EQ(chd_open(path("ld.chd").c_str(), CHD_OPEN_READWRITE, nullptr, &h.chd), CHD_ERROR_NONE);
+	ASSERT_EQ(chd_read_hunk_async(h.chd, 0, buf.data()), CHD_ERROR_OPERATION_PENDING);
+	EXPECT_EQ(chd_wait_async(h.chd), CHD_ERROR_OPERATION_PENDING);
+	EXPECT_EQ(chd_read_hunk(h.chd, 0, buf.data()), CHD_ERROR_INVALID_METADATA);
+	ASSERT_EQ(chd_set_metadata(h.chd, AV_METADATA_TAG, 0, meta, sizeof(meta)), CHD_ERROR_NONE);
+	ASSERT_EQ(chd_read_hunk(h.chd, 0, buf.data()), CHD_ERROR_NONE);
+	EXPECT_EQ(buf, f0);
+
 	// metadata that promises frames larger than a hunk is refused at set-up
 	chd_close(h.chd);
 	h.chd = nullptr;
