@@ -71,6 +71,11 @@ void resample_box(uint32_t *dest, int32_t drowpixels, int32_t dwidth, int32_t dh
 	}
 }
 
+// Two channels of a pixel (blue and red, or green and alpha) in the low bits of the two
+// 32-bit halves: weights up to 4096 x 4096 times 255 stay inside a half.
+inline uint64_t spread_low(uint32_t p) { return (p & 0xff) | (uint64_t(p & 0xff0000) << 16); }
+inline uint64_t spread_high(uint32_t p) { return ((p >> 8) & 0xff) | (uint64_t(p & 0xff000000) << 8); }
+
 void resample_bilinear(uint32_t *dest, int32_t drowpixels, int32_t dwidth, int32_t dheight, const bitmap *source,
                        int32_t sx0, int32_t sy0, int32_t swidth, int32_t sheight, uint32_t dx, uint32_t dy, const color_factors &f)
 {
@@ -82,25 +87,37 @@ void resample_bilinear(uint32_t *dest, int32_t drowpixels, int32_t dwidth, int32
 		const uint32_t *row0 = (yi >= 0 && yi < sheight) ? BITMAP_ADDR32(source, sy0 + yi, sx0) : nullptr;
 		const uint32_t *row1 = (yi + 1 >= 0 && yi + 1 < sheight) ? BITMAP_ADDR32(source, sy0 + yi + 1, sx0) : nullptr;
 		uint32_t *drow = dest + intptr_t(i) * drowpixels;
+		bool bothrows = (row0 != nullptr && row1 != nullptr);
+		bool plain = (f.a == 256 && f.r == 256 && f.g == 256 && f.b == 256);
 		int64_t x = int64_t(dx / 2) - 2048;
 		for (int32_t j = 0; j < dwidth; j++, x += dx)
 		{
 			int32_t xi = int32_t(x >> 12);
 			uint32_t fx = uint32_t(x & 0xfff);
-			bool in0 = (xi >= 0 && xi < swidth), in1 = (xi + 1 >= 0 && xi + 1 < swidth);
-			uint32_t p00 = (row0 != nullptr && in0) ? row0[xi] : 0;
-			uint32_t p01 = (row0 != nullptr && in1) ? row0[xi + 1] : 0;
-			uint32_t p10 = (row1 != nullptr && in0) ? row1[xi] : 0;
-			uint32_t p11 = (row1 != nullptr && in1) ? row1[xi + 1] : 0;
-			uint32_t w00 = (4096 - fx) * (4096 - fy), w01 = fx * (4096 - fy), w10 = (4096 - fx) * fy, w11 = fx * fy;
-			uint32_t c[4];
-			for (int s = 0; s < 4; s++)
+			uint32_t p00, p01, p10, p11;
+			if (bothrows && xi >= 0 && xi + 1 < swidth)
 			{
-				int shift = 24 - 8 * s;
-				c[s] = (((p00 >> shift) & 0xff) * w00 + ((p01 >> shift) & 0xff) * w01 +
-				        ((p10 >> shift) & 0xff) * w10 + ((p11 >> shift) & 0xff) * w11) >> 24;
+				p00 = row0[xi];
+				p01 = row0[xi + 1];
+				p10 = row1[xi];
+				p11 = row1[xi + 1];
 			}
-			drow[j] = modulate_store(c[0], c[1], c[2], c[3], f, drow[j]);
+			else
+			{
+				// neighbours outside the source count as transparent black
+				bool in0 = (xi >= 0 && xi < swidth), in1 = (xi + 1 >= 0 && xi + 1 < swidth);
+				p00 = (row0 != nullptr && in0) ? row0[xi] : 0;
+				p01 = (row0 != nullptr && in1) ? row0[xi + 1] : 0;
+				p10 = (row1 != nullptr && in0) ? row1[xi] : 0;
+				p11 = (row1 != nullptr && in1) ? row1[xi + 1] : 0;
+			}
+			uint64_t w00 = (4096 - fx) * (4096 - fy), w01 = fx * (4096 - fy), w10 = (4096 - fx) * fy, w11 = fx * fy;
+			uint64_t low = spread_low(p00) * w00 + spread_low(p01) * w01 + spread_low(p10) * w10 + spread_low(p11) * w11;
+			uint64_t high = spread_high(p00) * w00 + spread_high(p01) * w01 + spread_high(p10) * w10 + spread_high(p11) * w11;
+			uint32_t a = uint32_t(high >> 56), g = uint32_t(high >> 24) & 0xff;
+			uint32_t r = uint32_t(low >> 56), b = uint32_t(low >> 24) & 0xff;
+			// at colour 1.0 the modulation keeps every channel as it is
+			drow[j] = plain ? ((a << 24) | (r << 16) | (g << 8) | b) : modulate_store(a, r, g, b, f, drow[j]);
 		}
 	}
 }
