@@ -275,6 +275,11 @@ TEST_F(LayoutTest, StatesChooseParts)
 	EXPECT_EQ(*BITMAP_ADDR32(bm, 0, 0), 0xff0000ffu);
 	EXPECT_EQ(*BITMAP_ADDR32(bm, 1, 3), 0xff00ff00u);
 	bitmap_free(bm);
+
+	// the state textures paint themselves at the size asked for
+	render_texref ref;
+	ASSERT_EQ(render_texture_fetch(e->elemtex[1].texture, 4, 2, &ref, nullptr), 1);
+	EXPECT_EQ(static_cast<const uint32_t *>(ref.base)[ref.rowpixels + 3], 0xff00ff00u);
 }
 
 TEST_F(LayoutTest, RectsBlendAndDisksAreRound)

@@ -179,7 +179,10 @@ TEST_F(LoadPngTest, ColourTypesBecomeArgb)
 	bitmap_free(bm);
 
 	EXPECT_EQ(render_load_png("art", "missing.png", nullptr, nullptr), nullptr);
-	EXPECT_EQ(render_load_png(nullptr, "art/rgb.png", nullptr, nullptr) != nullptr, true);
+	bm = render_load_png(nullptr, "art/rgb.png", nullptr, nullptr);
+	EXPECT_NE(bm, nullptr);
+	if (bm != nullptr)
+		bitmap_free(bm);
 }
 
 TEST_F(LoadPngTest, AlphaFileSetsOnlyTheAlpha)
