@@ -1,6 +1,267 @@
-// Render system: targets, containers and layouts.
+// Render system: primitives and primitive lists, textures that scale their bitmaps on
+// demand, and containers that collect lines, quads and characters.
 #pragma once
 
+#include <cstdint>
+
 struct running_machine;
+struct bitmap;
+struct rectangle;
+struct osd_lock;
+struct palette_client;
+struct render_font;
+struct render_target;
+
+/***************************************************************************
+    CONSTANTS
+***************************************************************************/
+
+enum render_primitive_type
+{
+	PRIM_LINE = 0,
+	PRIM_QUAD = 1
+};
+
+// Texture formats.
+enum
+{
+	TEX_UNDEFINED = 0,
+	TEX_PAL16 = 1,      // 16-bit palette indexes
+	TEX_PAL16A = 2,     // 16-bit palette indexes, palette alpha used
+	TEX_RGB15 = 3,      // 0RRRRRGGGGGBBBBB
+	TEX_RGB32 = 4,      // 0xxxRRGGBB
+	TEX_ARGB32 = 5,     // 0xAARRGGBB
+	TEX_YUY16 = 6       // Y in the high byte, Cb/Cr alternating in the low byte
+};
+
+// Blend modes.
+enum
+{
+	BLEND_NONE = 0,
+	BLEND_ALPHA = 1,
+	BLEND_MULTIPLY = 2,
+	BLEND_ADD = 3
+};
+
+// Orientation bits.
+constexpr int ORIENTATION_FLIP_X = 1;
+constexpr int ORIENTATION_FLIP_Y = 2;
+constexpr int ORIENTATION_SWAP_XY = 4;
+constexpr int ROT0 = 0;
+constexpr int ROT90 = ORIENTATION_SWAP_XY | ORIENTATION_FLIP_X;
+constexpr int ROT180 = ORIENTATION_FLIP_X | ORIENTATION_FLIP_Y;
+constexpr int ROT270 = ORIENTATION_SWAP_XY | ORIENTATION_FLIP_Y;
+
+// Primitive flags.
+constexpr uint32_t PRIMFLAG_TEXORIENT_MASK = 0x0f;
+constexpr uint32_t PRIMFLAG_TEXFORMAT_SHIFT = 4;
+constexpr uint32_t PRIMFLAG_TEXFORMAT_MASK = 0x0f << PRIMFLAG_TEXFORMAT_SHIFT;
+constexpr uint32_t PRIMFLAG_BLENDMODE_SHIFT = 8;
+constexpr uint32_t PRIMFLAG_BLENDMODE_MASK = 0x0f << PRIMFLAG_BLENDMODE_SHIFT;
+constexpr uint32_t PRIMFLAG_ANTIALIAS = 1 << 12;
+constexpr uint32_t PRIMFLAG_SCREENTEX = 1 << 13;
+constexpr uint32_t PRIMFLAG_BACKGROUND = 1 << 14;
+
+constexpr uint32_t PRIMFLAG_TEXORIENT(uint32_t x) { return x & PRIMFLAG_TEXORIENT_MASK; }
+constexpr uint32_t PRIMFLAG_TEXFORMAT(uint32_t x) { return x << PRIMFLAG_TEXFORMAT_SHIFT; }
+constexpr uint32_t PRIMFLAG_BLENDMODE(uint32_t x) { return x << PRIMFLAG_BLENDMODE_SHIFT; }
+
+// A orientation applied first, then B.
+constexpr int orientation_add(int a, int b)
+{
+	if (b & ORIENTATION_SWAP_XY)
+		a = (a & ORIENTATION_SWAP_XY) | ((a & ORIENTATION_FLIP_X) << 1) | ((a & ORIENTATION_FLIP_Y) >> 1);
+	return a ^ b;
+}
+
+// The orientation that undoes A.
+constexpr int orientation_reverse(int a)
+{
+	if (a & ORIENTATION_SWAP_XY)
+		return (a & ORIENTATION_SWAP_XY) | ((a & ORIENTATION_FLIP_X) << 1) | ((a & ORIENTATION_FLIP_Y) >> 1);
+	return a;
+}
+
+/***************************************************************************
+    PRIMITIVES AND LISTS
+***************************************************************************/
+
+struct render_bounds { float x0, y0, x1, y1; };
+struct render_color { float a, r, g, b; };
+struct render_texuv { float u, v; };
+struct render_quad_texuv { render_texuv tl, tr, bl, br; };
+
+// Texture coordinates of a quad's corners for each of the eight orientations.
+extern const render_quad_texuv render_oriented_texcoords[8];
+
+// The texels a primitive draws.
+struct render_texref
+{
+	const void *base;          // first texel; null for lines and untextured quads
+	uint32_t rowpixels;
+	uint32_t width;
+	uint32_t height;
+	const uint32_t *palette;   // colours (palette formats) or a channel lookup, or null
+	uint32_t seqid;            // changes whenever the texels may have changed
+};
+
+struct render_primitive
+{
+	render_primitive *next;
+	int type;                  // render_primitive_type
+	render_bounds bounds;      // target pixels
+	render_color color;
+	uint32_t flags;
+	float width;               // line width
+	render_texref texture;
+	render_quad_texuv texcoords;
+};
+
+// A bitmap whose pixels primitives of a list point at.
+struct render_bitmap_ref
+{
+	render_bitmap_ref *next;
+	const bitmap *bm;
+};
+
+struct render_primitive_list
+{
+	render_primitive *head;
+	render_primitive **tail;
+	osd_lock *lock;                  // recursive; guards head, tail and the references
+	render_bitmap_ref *references;
+};
+
+// A list with its lock, empty.
+void render_primitive_list_init(render_primitive_list *list);
+// Releases the list and frees its lock.
+void render_primitive_list_exit(render_primitive_list *list);
+// A zeroed primitive from the pool.
+render_primitive *render_primitive_alloc(int type);
+void render_primitive_append(render_primitive_list *list, render_primitive *prim);
+// Links the chain first..last in front of the list's head.
+void render_primitive_prepend(render_primitive_list *list, render_primitive *first, render_primitive *last);
+// Under the list's lock: every primitive and reference goes back to its pool.
+void render_primitive_list_release(render_primitive_list *list);
+void render_primitive_list_add_reference(render_primitive_list *list, const bitmap *bm);
+int render_primitive_list_references(const render_primitive_list *list, const bitmap *bm);
+// Releases the list when it references the bitmap (under its lock).
+void render_primitive_list_invalidate(render_primitive_list *list, const bitmap *bm);
+// Releases every target list that references the bitmap.
+void render_invalidate_bitmap(const bitmap *bm);
+
+/***************************************************************************
+    TEXTURES
+***************************************************************************/
+
+typedef void (*texture_scaler_func)(bitmap *dest, const bitmap *source, const rectangle *sbounds, void *param);
+typedef int (*render_rescale_gate_func)(running_machine *machine, int width, int height);
+
+constexpr int MAX_TEXTURE_SCALES = 8;
+
+struct render_texture_scaled
+{
+	bitmap *bm;
+	uint32_t seqid;
+};
+
+struct render_texture
+{
+	render_texture *next;            // free list
+	render_texture *block;           // the pool block this record was carved from
+	bitmap *bm;                      // source, or null
+	int32_t min_x, max_x, min_y, max_y; // source rectangle, max exclusive
+	uint32_t palettebase;
+	int format;
+	texture_scaler_func scaler;
+	void *param;
+	uint32_t sequence;
+	render_texture_scaled scaled[MAX_TEXTURE_SCALES];
+};
+
+render_texture *render_texture_alloc(texture_scaler_func scaler, void *param);
+void render_texture_free(render_texture *texture);
+void render_texture_set_bitmap(render_texture *texture, bitmap *bm, const rectangle *sbounds, uint32_t palettebase, int format);
+// 1 with the reference filled, 0 when no texels are available this time.
+int render_texture_fetch(render_texture *texture, int width, int height, render_texref *texref, render_primitive_list *list);
+void render_set_rescale_gate(render_rescale_gate_func gate);
+// Resamples the source rectangle into the whole destination with colour 1.0.
+void render_texture_resample_scaler(bitmap *dest, const bitmap *source, const rectangle *sbounds, void *param);
+
+/***************************************************************************
+    CONTAINERS
+***************************************************************************/
+
+constexpr uint32_t INTERNAL_FLAG_CHAR = 1;  // the item keeps its size (characters)
+
+struct render_item
+{
+	render_item *next;
+	uint8_t type;                    // PRIM_LINE or PRIM_QUAD
+	render_bounds bounds;
+	render_color color;
+	uint32_t flags;
+	uint32_t internal;
+	float width;
+	render_texture *texture;
+};
+
+struct render_container
+{
+	render_item *items;
+	render_item **tail;
+	int orientation;
+	float brightness, contrast, gamma;
+	float xscale, yscale;
+	float xoffset, yoffset;
+	bitmap *overlaybitmap;
+	render_texture *overlaytexture;
+	palette_client *palclient;
+	uint32_t bcglookup256[4][256];
+	uint32_t bcglookup32[4][32];
+	uint32_t bcglookup[65536];
+};
+
+// A container with default settings, a client of the palette when one is given.
+render_container *render_container_alloc(palette_client *client);
+void render_container_free(render_container *container);
+
+render_container *render_container_ui();
+render_container *render_container_get_screen(int scrnum);
+void render_container_empty(render_container *container);
+int render_container_is_empty(const render_container *container);
+void render_container_add_line(render_container *container, float x0, float y0, float x1, float y1, float width, uint32_t argb, uint32_t flags);
+void render_container_add_quad(render_container *container, float x0, float y0, float x1, float y1, uint32_t argb, render_texture *texture, uint32_t flags);
+void render_container_add_char(render_container *container, float x0, float y0, float height, float aspect, uint32_t argb, render_font *font, uint16_t ch);
+void render_container_set_overlay_bitmap(render_container *container, bitmap *bm);
+void render_container_set_palette_alpha(render_container *container, uint32_t index, uint8_t alpha);
+// Recomputes the palette lookup entries the palette reports as changed.
+void render_container_update_palette(render_container *container);
+
+int render_container_get_orientation(render_container *container);
+void render_container_set_orientation(render_container *container, int orientation);
+float render_container_get_brightness(render_container *container);
+void render_container_set_brightness(render_container *container, float brightness);
+float render_container_get_contrast(render_container *container);
+void render_container_set_contrast(render_container *container, float contrast);
+float render_container_get_gamma(render_container *container);
+void render_container_set_gamma(render_container *container, float gamma);
+float render_container_get_xscale(render_container *container);
+void render_container_set_xscale(render_container *container, float xscale);
+float render_container_get_yscale(render_container *container);
+void render_container_set_yscale(render_container *container, float yscale);
+float render_container_get_xoffset(render_container *container);
+void render_container_set_xoffset(render_container *container, float xoffset);
+float render_container_get_yoffset(render_container *container);
+void render_container_set_yoffset(render_container *container, float yoffset);
+
+/***************************************************************************
+    SET-UP
+***************************************************************************/
 
 void render_start(running_machine *machine);
+// Makes the user-interface container and one container per configured screen, freed
+// when the run exits.
+void render_containers_start(running_machine *machine);
+// Frees the pools of primitives, references, textures and items.
+void render_free_pools();

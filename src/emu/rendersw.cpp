@@ -166,7 +166,7 @@ void draw_rect(const render_primitive *prim, const dest_info &d)
 	const render_color &c = prim->color;
 	uint32_t blend = (prim->flags & PRIMFLAG_BLENDMODE_MASK) >> PRIMFLAG_BLENDMODE_SHIFT;
 
-	if (blend == BLENDMODE_NONE || c.a >= 1.0f)
+	if (blend == BLEND_NONE || c.a >= 1.0f)
 	{
 		uint32_t r = clamp_int(int32_t(c.r * 256.0f), 0, 255);
 		uint32_t g = clamp_int(int32_t(c.g * 256.0f), 0, 255);
@@ -214,14 +214,14 @@ inline uint32_t ycc_to_rgb(uint32_t y, uint32_t cb, uint32_t cr)
 // The source colour of texel (u, v) as 0xAARRGGBB; palette formats keep the palette
 // entry's alpha, the direct formats their own; rgb15 and yuy16 have none.
 template <int Format, bool Lookup>
-inline uint32_t get_texel(const render_texinfo &tex, uint32_t u, uint32_t v)
+inline uint32_t get_texel(const render_texref &tex, uint32_t u, uint32_t v)
 {
-	if constexpr (Format == texformat_palette16 || Format == texformat_palettea16)
+	if constexpr (Format == TEX_PAL16 || Format == TEX_PAL16A)
 	{
 		const uint16_t *src = static_cast<const uint16_t *>(tex.base) + intptr_t(v) * tex.rowpixels;
 		return tex.palette[src[u]];
 	}
-	else if constexpr (Format == texformat_rgb15)
+	else if constexpr (Format == TEX_RGB15)
 	{
 		uint32_t pix = (static_cast<const uint16_t *>(tex.base) + intptr_t(v) * tex.rowpixels)[u];
 		uint32_t r = (pix >> 10) & 0x1f, g = (pix >> 5) & 0x1f, b = pix & 0x1f;
@@ -230,7 +230,7 @@ inline uint32_t get_texel(const render_texinfo &tex, uint32_t u, uint32_t v)
 		else
 			return MAKE_RGB(r << 3, g << 3, b << 3);
 	}
-	else if constexpr (Format == texformat_rgb32 || Format == texformat_argb32)
+	else if constexpr (Format == TEX_RGB32 || Format == TEX_ARGB32)
 	{
 		uint32_t pix = (static_cast<const uint32_t *>(tex.base) + intptr_t(v) * tex.rowpixels)[u];
 		if constexpr (Lookup)
@@ -254,7 +254,7 @@ inline uint32_t get_texel(const render_texinfo &tex, uint32_t u, uint32_t v)
 template <int Format, bool Lookup, typename Op>
 inline void quad_loop(const render_primitive *prim, uint32_t *dstbase, uint32_t pitch, const quad_setup_data &s, Op op)
 {
-	const render_texinfo &tex = prim->texture;
+	const render_texref &tex = prim->texture;
 	for (int32_t y = s.starty; y < s.endy; y++)
 	{
 		uint32_t *dst = dstbase + intptr_t(y) * pitch + s.startx;
@@ -287,7 +287,7 @@ void quad_opaque(const render_primitive *prim, uint32_t *dst, uint32_t pitch, co
 		if (full_colour(c))
 		{
 			// the plain copy of a direct 32-bit texel keeps its top byte
-			constexpr bool keeps_top = (Format == texformat_rgb32 || Format == texformat_argb32) && !Lookup;
+			constexpr bool keeps_top = (Format == TEX_RGB32 || Format == TEX_ARGB32) && !Lookup;
 			quad_loop<Format, Lookup>(prim, dst, pitch, s, [](uint32_t &d, uint32_t t) { d = keeps_top ? t : (t & 0xffffff); });
 		}
 		else
@@ -363,7 +363,7 @@ void quad_palette16_add(const render_primitive *prim, uint32_t *dst, uint32_t pi
 	const render_color &c = prim->color;
 	if (full_colour(c) && c.a >= 1.0f)
 	{
-		quad_loop<texformat_palette16, false>(prim, dst, pitch, s, [](uint32_t &d, uint32_t t) {
+		quad_loop<TEX_PAL16, false>(prim, dst, pitch, s, [](uint32_t &d, uint32_t t) {
 			if ((t & 0xffffff) == 0)
 				return;
 			d = MAKE_RGB(sat8(RGB_R(d) + RGB_R(t)), sat8(RGB_G(d) + RGB_G(t)), sat8(RGB_B(d) + RGB_B(t)));
@@ -372,7 +372,7 @@ void quad_palette16_add(const render_primitive *prim, uint32_t *dst, uint32_t pi
 	else
 	{
 		uint32_t sr = tint_alpha(c.r, c.a), sg = tint_alpha(c.g, c.a), sb = tint_alpha(c.b, c.a);
-		quad_loop<texformat_palette16, false>(prim, dst, pitch, s, [=](uint32_t &d, uint32_t t) {
+		quad_loop<TEX_PAL16, false>(prim, dst, pitch, s, [=](uint32_t &d, uint32_t t) {
 			if ((t & 0xffffff) == 0)
 				return;
 			d = MAKE_RGB(sat8(RGB_R(d) + ((sr * RGB_R(t)) >> 8)), sat8(RGB_G(d) + ((sg * RGB_G(t)) >> 8)),
@@ -387,7 +387,7 @@ void quad_argb32_add(const render_primitive *prim, uint32_t *dst, uint32_t pitch
 	const render_color &c = prim->color;
 	if (full_colour(c) && c.a >= 1.0f)
 	{
-		quad_loop<texformat_argb32, Lookup>(prim, dst, pitch, s, [](uint32_t &d, uint32_t t) {
+		quad_loop<TEX_ARGB32, Lookup>(prim, dst, pitch, s, [](uint32_t &d, uint32_t t) {
 			uint32_t ta = t >> 24;
 			if (ta == 0)
 				return;
@@ -398,7 +398,7 @@ void quad_argb32_add(const render_primitive *prim, uint32_t *dst, uint32_t pitch
 	else
 	{
 		uint64_t sa = tint(c.a), sr = tint(c.r), sg = tint(c.g), sb = tint(c.b);
-		quad_loop<texformat_argb32, Lookup>(prim, dst, pitch, s, [=](uint32_t &d, uint32_t t) {
+		quad_loop<TEX_ARGB32, Lookup>(prim, dst, pitch, s, [=](uint32_t &d, uint32_t t) {
 			uint64_t a = sa * (t >> 24);
 			if (a == 0)
 				return;
@@ -423,39 +423,39 @@ template <int F, bool L> struct add_m { static constexpr quad_member f = quad_ar
 
 quad_member choose_member(uint32_t format, uint32_t blend, bool lookup)
 {
-	bool plain = (blend == BLENDMODE_NONE || blend == BLENDMODE_ALPHA);
+	bool plain = (blend == BLEND_NONE || blend == BLEND_ALPHA);
 	switch (format)
 	{
-		case texformat_palette16:
+		case TEX_PAL16:
 			if (plain)
-				return quad_opaque<texformat_palette16, false>;
-			if (blend == BLENDMODE_ADD)
+				return quad_opaque<TEX_PAL16, false>;
+			if (blend == BLEND_ADD)
 				return quad_palette16_add;
 			break;
-		case texformat_palettea16:
-			if (blend == BLENDMODE_ALPHA)
-				return quad_texel_alpha<texformat_palettea16, false>;
+		case TEX_PAL16A:
+			if (blend == BLEND_ALPHA)
+				return quad_texel_alpha<TEX_PAL16A, false>;
 			break;
-		case texformat_rgb15:
+		case TEX_RGB15:
 			if (plain)
-				return with_lookup<opaque_m, texformat_rgb15>(lookup);
+				return with_lookup<opaque_m, TEX_RGB15>(lookup);
 			break;
-		case texformat_rgb32:
+		case TEX_RGB32:
 			if (plain)
-				return with_lookup<opaque_m, texformat_rgb32>(lookup);
+				return with_lookup<opaque_m, TEX_RGB32>(lookup);
 			break;
-		case texformat_argb32:
+		case TEX_ARGB32:
 			switch (blend)
 			{
-				case BLENDMODE_NONE: return with_lookup<opaque_m, texformat_argb32>(lookup);
-				case BLENDMODE_ALPHA: return with_lookup<texalpha_m, texformat_argb32>(lookup);
-				case BLENDMODE_RGB_MULTIPLY: return with_lookup<multiply_m, texformat_argb32>(lookup);
-				case BLENDMODE_ADD: return with_lookup<add_m, texformat_argb32>(lookup);
+				case BLEND_NONE: return with_lookup<opaque_m, TEX_ARGB32>(lookup);
+				case BLEND_ALPHA: return with_lookup<texalpha_m, TEX_ARGB32>(lookup);
+				case BLEND_MULTIPLY: return with_lookup<multiply_m, TEX_ARGB32>(lookup);
+				case BLEND_ADD: return with_lookup<add_m, TEX_ARGB32>(lookup);
 			}
 			break;
-		case texformat_yuy16:
-			if (blend == BLENDMODE_NONE)
-				return with_lookup<opaque_m, texformat_yuy16>(lookup);
+		case TEX_YUY16:
+			if (blend == BLEND_NONE)
+				return with_lookup<opaque_m, TEX_YUY16>(lookup);
 			break;
 	}
 	fatalerror("Unknown texformat(%d)/blendmode(%d) combo\n", int(format), int(blend));
@@ -505,9 +505,9 @@ void snapshot_draw_primitives(const render_primitive *list, void *dstdata, uint3
 	dest_info d = { static_cast<uint32_t *>(dstdata), int32_t(width), int32_t(height), int32_t(pitch) };
 	for (const render_primitive *prim = list; prim != nullptr; prim = prim->next)
 	{
-		if (prim->type == RENDER_PRIMITIVE_LINE)
+		if (prim->type == PRIM_LINE)
 			draw_line(prim, d);
-		else if (prim->type == RENDER_PRIMITIVE_QUAD)
+		else if (prim->type == PRIM_QUAD)
 		{
 			if (prim->texture.base == nullptr)
 				draw_rect(prim, d);

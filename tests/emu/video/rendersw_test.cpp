@@ -20,11 +20,11 @@ render_primitive make_quad(float x0, float y0, float x1, float y1, uint32_t flag
                            const uint32_t *palette = nullptr)
 {
 	render_primitive p = {};
-	p.type = RENDER_PRIMITIVE_QUAD;
+	p.type = PRIM_QUAD;
 	p.bounds = { x0, y0, x1, y1 };
 	p.color = { 1.0f, 1.0f, 1.0f, 1.0f };
 	p.flags = flags;
-	p.texture = { base, tw, tw, th, palette };
+	p.texture = { base, tw, tw, th, palette, 0 };
 	p.texcoords = { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } };
 	return p;
 }
@@ -34,7 +34,7 @@ TEST(RenderSwTest, ScaledTextureCoversBlocks)
 	std::vector<uint32_t> tex(50 * 50);
 	for (int i = 0; i < 50 * 50; i++)
 		tex[i] = 0xff000000 | uint32_t(i * 977);
-	render_primitive p = make_quad(0, 0, 100, 100, PRIMFLAG_TEXFORMAT(texformat_rgb32), tex.data(), 50, 50);
+	render_primitive p = make_quad(0, 0, 100, 100, PRIMFLAG_TEXFORMAT(TEX_RGB32), tex.data(), 50, 50);
 	canvas c(100, 100);
 	c.draw(&p);
 	for (int y = 0; y < 100; y++)
@@ -48,7 +48,7 @@ TEST(RenderSwTest, QuadCutByTheEdgeKeepsItsMapping)
 	for (int i = 0; i < 16; i++)
 		tex[i] = uint32_t(i * 0x010203);
 	// a 4x4 texture on 8x8 pixels starting at (-4, -2): pixel (0, 0) shows texel (2, 1)
-	render_primitive p = make_quad(-4, -2, 4, 6, PRIMFLAG_TEXFORMAT(texformat_rgb32), tex.data(), 4, 4);
+	render_primitive p = make_quad(-4, -2, 4, 6, PRIMFLAG_TEXFORMAT(TEX_RGB32), tex.data(), 4, 4);
 	canvas c(8, 8);
 	c.draw(&p);
 	for (int y = 0; y < 6; y++)
@@ -62,25 +62,25 @@ TEST(RenderSwTest, BlendModesOfTexturedQuads)
 	struct Case { int format; uint32_t blend; uint32_t texel; float a; uint32_t expect; };
 	static const uint32_t pal[2] = { 0x40ff0000, 0x00204080 };
 	static const Case cases[] = {
-		{ texformat_argb32, BLENDMODE_NONE, 0x80ff0000, 1.0f, 0x80ff0000 },          // alpha byte ignored
-		{ texformat_argb32, BLENDMODE_ALPHA, 0x80ff0000, 1.0f, 0x007f007f },         // blended by texel alpha
-		{ texformat_argb32, BLENDMODE_ALPHA, 0x00ff0000, 1.0f, 0x000000ff },         // alpha 0 skipped
-		{ texformat_argb32, BLENDMODE_RGB_MULTIPLY, 0x00808080, 1.0f, 0x0000007f },
-		{ texformat_argb32, BLENDMODE_ADD, 0x80ff0000, 1.0f, 0x007f00ff },
-		{ texformat_rgb32, BLENDMODE_ALPHA, 0x00ff0000, 0.5f, 0x007f007f },          // primitive alpha
-		{ texformat_palette16, BLENDMODE_NONE, 1, 1.0f, 0x00204080 },
-		{ texformat_palette16, BLENDMODE_ADD, 1, 1.0f, 0x002040ff },
-		{ texformat_palettea16, BLENDMODE_ALPHA, 0, 1.0f, 0x003f00bf },
-		{ texformat_rgb15, BLENDMODE_NONE, 0x7c1f, 1.0f, 0x00f800f8 },
-		{ texformat_yuy16, BLENDMODE_NONE, 0xeb80, 1.0f, 0x00ffffff },               // Y 235 is white
-		{ texformat_yuy16, BLENDMODE_NONE, 0x1080, 1.0f, 0x00000000 },               // Y 16 is black
+		{ TEX_ARGB32, BLEND_NONE, 0x80ff0000, 1.0f, 0x80ff0000 },          // alpha byte ignored
+		{ TEX_ARGB32, BLEND_ALPHA, 0x80ff0000, 1.0f, 0x007f007f },         // blended by texel alpha
+		{ TEX_ARGB32, BLEND_ALPHA, 0x00ff0000, 1.0f, 0x000000ff },         // alpha 0 skipped
+		{ TEX_ARGB32, BLEND_MULTIPLY, 0x00808080, 1.0f, 0x0000007f },
+		{ TEX_ARGB32, BLEND_ADD, 0x80ff0000, 1.0f, 0x007f00ff },
+		{ TEX_RGB32, BLEND_ALPHA, 0x00ff0000, 0.5f, 0x007f007f },          // primitive alpha
+		{ TEX_PAL16, BLEND_NONE, 1, 1.0f, 0x00204080 },
+		{ TEX_PAL16, BLEND_ADD, 1, 1.0f, 0x002040ff },
+		{ TEX_PAL16A, BLEND_ALPHA, 0, 1.0f, 0x003f00bf },
+		{ TEX_RGB15, BLEND_NONE, 0x7c1f, 1.0f, 0x00f800f8 },
+		{ TEX_YUY16, BLEND_NONE, 0xeb80, 1.0f, 0x00ffffff },               // Y 235 is white
+		{ TEX_YUY16, BLEND_NONE, 0x1080, 1.0f, 0x00000000 },               // Y 16 is black
 	};
 	for (const Case &k : cases)
 	{
 		uint32_t t32[2] = { k.texel, k.texel };
 		uint16_t t16[2] = { uint16_t(k.texel), uint16_t(k.texel) };
-		bool wide = (k.format == texformat_argb32 || k.format == texformat_rgb32);
-		bool paletted = (k.format == texformat_palette16 || k.format == texformat_palettea16);
+		bool wide = (k.format == TEX_ARGB32 || k.format == TEX_RGB32);
+		bool paletted = (k.format == TEX_PAL16 || k.format == TEX_PAL16A);
 		render_primitive p = make_quad(0, 0, 1, 1, PRIMFLAG_TEXFORMAT(k.format) | PRIMFLAG_BLENDMODE(k.blend),
 		                               wide ? static_cast<const void *>(t32) : t16, 2, 1, paletted ? pal : nullptr);
 		p.texcoords = { { 0, 0 }, { 0.5f, 0 }, { 0, 1 }, { 0.5f, 1 } };
@@ -97,7 +97,7 @@ TEST(RenderSwTest, ChannelLookupAppliesToDirectTexels)
 	for (int i = 0; i < 256; i++)
 		lut[i] = 255 - i;
 	uint32_t texel = 0x00102030;
-	render_primitive p = make_quad(0, 0, 1, 1, PRIMFLAG_TEXFORMAT(texformat_rgb32), &texel, 1, 1, lut);
+	render_primitive p = make_quad(0, 0, 1, 1, PRIMFLAG_TEXFORMAT(TEX_RGB32), &texel, 1, 1, lut);
 	canvas c(1, 1);
 	c.draw(&p);
 	EXPECT_EQ(c.at(0, 0), 0x00efdfcfu);
@@ -106,7 +106,7 @@ TEST(RenderSwTest, ChannelLookupAppliesToDirectTexels)
 TEST(RenderSwTest, UntexturedRectangles)
 {
 	render_primitive p = {};
-	p.type = RENDER_PRIMITIVE_QUAD;
+	p.type = PRIM_QUAD;
 	p.bounds = { 1.4f, 0.6f, 3.5f, 2.0f };
 	p.color = { 1.0f, 1.0f, 0.0f, 0.5f };
 	canvas c(5, 3, 0x00000080);
@@ -117,7 +117,7 @@ TEST(RenderSwTest, UntexturedRectangles)
 			EXPECT_EQ(c.at(x, y), (x >= 1 && x <= 3 && y == 1) ? 0x00ff0080u : 0x00000080u) << x << "," << y;
 
 	// add mode with alpha 0.5 is alpha-blended, not added
-	p.flags = PRIMFLAG_BLENDMODE(BLENDMODE_ADD);
+	p.flags = PRIMFLAG_BLENDMODE(BLEND_ADD);
 	p.color = { 0.5f, 1.0f, 1.0f, 1.0f };
 	canvas d(5, 3, 0x00000080);
 	d.draw(&p);
@@ -128,7 +128,7 @@ TEST(RenderSwTest, UntexturedRectangles)
 TEST(RenderSwTest, LinesAddTheirColour)
 {
 	render_primitive p = {};
-	p.type = RENDER_PRIMITIVE_LINE;
+	p.type = PRIM_LINE;
 	p.bounds = { 0.4f, 0.4f, 10.6f, 0.4f };
 	p.color = { 1.0f, 1.0f, 0.0f, 0.0f };
 	canvas c(14, 2, 0x00f00010);
@@ -162,7 +162,7 @@ TEST(RenderSwTest, UnknownCombinationIsFatal)
 	test_machine tm;
 	tm.start_core();
 	uint16_t t = 0;
-	render_primitive p = make_quad(0, 0, 1, 1, PRIMFLAG_TEXFORMAT(texformat_yuy16) | PRIMFLAG_BLENDMODE(BLENDMODE_ALPHA), &t, 1, 1);
+	render_primitive p = make_quad(0, 0, 1, 1, PRIMFLAG_TEXFORMAT(TEX_YUY16) | PRIMFLAG_BLENDMODE(BLEND_ALPHA), &t, 1, 1);
 	canvas c(1, 1);
 	EXPECT_FATAL(tm, c.draw(&p), "Unknown texformat(6)/blendmode(1) combo");
 	tm.stop();

@@ -10,6 +10,7 @@
 #include "emupal.h"
 #include "kivo.h"
 #include "mconfig.h"
+#include "render.h"
 #include "restrack.h"
 #include "testmachine.h"
 #include "tilemap.h"
@@ -35,13 +36,14 @@ struct video_machine
 		return screen;
 	}
 
-	// The start order of a run: core, drawing, palette, video.
+	// The start order of a run: core, drawing, palette, render system, video.
 	void start()
 	{
 		started = true;
 		tm.start_core();
 		drawgfx_start(&tm.machine);
 		palette_start(&tm.machine);
+		render_start(&tm.machine);
 		video_init(&tm.machine);
 	}
 
