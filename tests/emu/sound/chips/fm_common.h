@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "attotime.h"
+#include "soundharness.h"
+#include "tempdir.h"
 #include "timer.h"
 
 namespace fmtest {
@@ -52,6 +55,20 @@ struct line_log
 	static inline std::vector<line_change> changes;
 	static void handler(int state) { changes.push_back({ timer_get_time(), state }); }
 };
+
+// The pitch in Hz of a rendered signal from sample `from` on, measured on a 16-bit WAV
+// file written and read back; 0 when the file fails.
+inline double wav_pitch(const std::vector<int32_t> &signal, int rate, size_t from)
+{
+	temp_dir dir("fm-wav");
+	std::string path = dir.file("pitch.wav");
+	int read_rate = 0, channels = 0;
+	std::vector<int32_t> samples;
+	if (!write_wav_mono16(path, rate, signal) || !read_wav16(path, &read_rate, &channels, samples) || channels != 1)
+		return 0;
+	double period = measure_period(samples, from);
+	return period > 0 ? read_rate / period : 0;
+}
 
 inline attotime clocks(int clock, uint64_t n)
 {

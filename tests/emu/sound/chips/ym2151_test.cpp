@@ -118,7 +118,7 @@ TEST_F(YM2151, OneCarrierRendersTheTablesSampleForSample)
 		peak = std::max(peak, expected);
 	}
 	EXPECT_EQ(peak, 8168);
-	EXPECT_NEAR(55930.0 / measure_period(left(), 100), 439.9, 0.05);
+	EXPECT_NEAR(wav_pitch(left(), 55930, 100), 439.9, 0.05);
 
 	reg(opreg(0x60, 0, 3), 8);        // TL 8 halves the level
 	h.clear_output();

@@ -176,7 +176,7 @@ TEST_F(YM2203, OneCarrierRendersTheTablesSampleForSample)
 	for (size_t k = first; k < out.size(); k++)
 		ASSERT_EQ(out[k], op_out(0, uint32_t(k) * step)) << "sample " << k;
 	EXPECT_EQ(measure_range(out).max, 8168);
-	EXPECT_NEAR(49715.0 / measure_period(out, 10), 234.4, 0.05);
+	EXPECT_NEAR(wav_pitch(out, 49715, 10), 234.4, 0.05);
 
 	reg(0x4c, 8);                     // TL 8: half the level
 	h.clear_output();
@@ -190,7 +190,7 @@ TEST_F(YM2203, Prescaler2FTriplesEveryFrequency)
 	patch(0, 7, 8);
 	reg(0x28, 0x80);
 	run_fm(h, 5000);
-	double normal = 49715.0 / measure_period(fm(), 100);
+	double normal = wav_pitch(fm(), 49715, 100);
 
 	// the new base applies to frequencies written from now on
 	control[0](0, 0x2f);
@@ -200,7 +200,7 @@ TEST_F(YM2203, Prescaler2FTriplesEveryFrequency)
 	EXPECT_EQ(ssg_rate(h), CLOCK * 2 / 8);
 	h.clear_output();
 	run_fm(h, 5000);
-	EXPECT_NEAR(49715.0 / measure_period(fm(), 100), 3 * normal, 0.2);
+	EXPECT_NEAR(wav_pitch(fm(), 49715, 100), 3 * normal, 0.2);
 	EXPECT_NEAR(normal, 234.4, 0.05);
 }
 

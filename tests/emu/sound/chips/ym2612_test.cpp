@@ -99,7 +99,7 @@ TEST_F(YM2612, PitchOfEachChannel)
 		carrier(ch);
 		reg_a(0x28, 0xf0 | (ch < 3 ? ch : ch + 1));
 		run(h, 10000);
-		double hz = double(RATE) / measure_period(h.output(0, 0), 500);
+		double hz = wav_pitch(h.output(0, 0), RATE, 500);
 		double expected = 618.0 * 8 / (1 << 20) * (CLOCK / 144.0);   // F-number × 2^(block-1) / 2^20 × chip rate
 		EXPECT_NEAR(hz, expected, 0.2);
 		EXPECT_EQ(measure_range(h.output(0, 1), 500).max, 8168);
