@@ -338,6 +338,16 @@ TEST_F(YM2151, CtPortUndocumentedRegistersAndLowLaneHandlers)
 	EXPECT_EQ(YM2151_status_port_0_lsb_r(0, 0), 0);
 }
 
+TEST_F(YM2151, SampleRateZeroMeans44100)
+{
+	start();
+	ym2151_chip *other = ym2151_init(7, CLOCK, 0);
+	ASSERT_NE(other, nullptr);
+	EXPECT_EQ(other->sample_rate, 44100u);
+	EXPECT_EQ(other->eg_timer_add, uint32_t(65536 * (CLOCK / 64.0) / 44100));
+	ym2151_shutdown(other);
+}
+
 TEST_F(YM2151, InfoAnswers)
 {
 	sndintrf_init();

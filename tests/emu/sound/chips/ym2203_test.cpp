@@ -153,6 +153,59 @@ TEST_F(YM2203, EnvelopeSteps)
 	}
 }
 
+// SSG-EG at the end of a cycle: with hold the output is inverted once and stays; without
+// hold the attack restarts and alternate flips the inversion every cycle.
+TEST_F(YM2203, SsgEnvelopeCycleEnds)
+{
+	start();
+	opn_engine &OPN = chip()->OPN;
+	opn_slot &slot = chip()->CH[0].SLOT[0];
+	auto end_cycle = [&]() {
+		slot.state = 2;
+		slot.volume = 1000;
+		slot.sustain_select = 16 * 8;   // increment 8, × 4 with SSG-EG
+		slot.sustain_shift = 0;
+		OPN.eg_counter = 1;
+		opn_advance_eg(&OPN, &chip()->CH[0]);
+	};
+	slot.total_level = 16;
+	slot.ssg_eg = 0x0b;                  // enable, alternate, hold
+	slot.ssg_flags = 0;
+	end_cycle();
+	EXPECT_EQ(slot.volume, 1023);
+	EXPECT_EQ(slot.state, 2);
+	EXPECT_EQ(slot.ssg_flags, 3);
+	EXPECT_EQ(slot.volume_out, 1023u + 16);   // the inversion shows from the next tick
+	end_cycle();
+	EXPECT_EQ(slot.ssg_flags, 3);
+	EXPECT_EQ(slot.volume_out, (1023u + 16) ^ 1023);
+
+	slot.ssg_eg = 0x0a;                  // enable, alternate, no hold
+	slot.ssg_flags = 0;
+	end_cycle();
+	EXPECT_EQ(slot.state, 4);
+	EXPECT_EQ(slot.ssg_flags, 2);
+	end_cycle();
+	EXPECT_EQ(slot.ssg_flags, 0);
+}
+
+TEST_F(YM2203, RateZeroFreezesEverything)
+{
+	start();
+	opn_engine &OPN = chip()->OPN;
+	int rate = OPN.ST.rate;
+	OPN.ST.rate = 0;
+	opn_set_prescaler(&OPN, 72, 72, 0);
+	EXPECT_EQ(OPN.ST.freq_base, 0.0);
+	EXPECT_EQ(OPN.eg_timer_step, 0u);
+	EXPECT_EQ(OPN.fnum_table[4095], 0u);
+	EXPECT_EQ(OPN.lfo_step_table[7], 0u);
+	EXPECT_EQ(OPN.ST.detune_table[3][31], 0);
+	OPN.ST.rate = rate;
+	opn_set_prescaler(&OPN, 72, 72, 4);
+	EXPECT_EQ(OPN.eg_timer_step, 65537u);
+}
+
 // Algorithm 7 with operator 4 alone: silent until the first envelope tick, which takes
 // AR 31 to 0 at once; from then each sample is the level of the sine at the phase.
 TEST_F(YM2203, OneCarrierRendersTheTablesSampleForSample)
