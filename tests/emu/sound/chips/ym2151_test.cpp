@@ -256,6 +256,28 @@ TEST_F(YM2151, TimerAInterruptsOnTheExactTime)
 	EXPECT_EQ(attotime_compare(line_log<0>::changes[1].when, attotime_mul(period, 4)), 0);
 }
 
+// Starting a running timer again changes nothing; a new value applies from the next expiry.
+TEST_F(YM2151, RunningTimerTakesANewValueAtItsNextExpiry)
+{
+	start();
+	reg(0x14, 0x05);
+	attotime p0 = chip()->timer_a_period[0];
+	h.run_until(attotime_div(p0, 2));
+	reg(0x10, 0xff);
+	reg(0x11, 0x03);
+	reg(0x14, 0x05);
+	EXPECT_EQ(chip()->timer_A_index_old, 0u);
+	h.run_until(attotime_add(p0, { 0, 1 }));
+	ASSERT_EQ(line_log<0>::changes.size(), 1u);
+	EXPECT_EQ(attotime_compare(line_log<0>::changes[0].when, p0), 0);
+	EXPECT_EQ(chip()->timer_A_index_old, 1023u);
+	reg(0x14, 0x15);
+	attotime next = attotime_add(p0, chip()->timer_a_period[1023]);
+	h.run_until(attotime_add(next, { 0, 1 }));
+	ASSERT_EQ(line_log<0>::changes.size(), 3u);
+	EXPECT_EQ(attotime_compare(line_log<0>::changes[2].when, next), 0);
+}
+
 TEST_F(YM2151, TimerBHoldsTheLineAfterAClearOfA)
 {
 	start();
