@@ -899,6 +899,32 @@ static void opn_postload_common(opn_engine *OPN, const uint8_t *regs, int channe
     YM2203
 ***************************************************************************/
 
+// What every OPN chip's start fills in the same way.
+static void opn_engine_setup(opn_engine *OPN, int type, opn_channel *channels, void *param, int clock, int rate,
+                             opn_timer_handler timer_handler, opn_irq_handler irq_handler)
+{
+	OPN->ST.param = param;
+	OPN->type = type;
+	OPN->channels = channels;
+	OPN->ST.clock = clock;
+	OPN->ST.rate = rate;
+	OPN->ST.timer_handler = timer_handler;
+	OPN->ST.irq_handler = irq_handler;
+}
+
+// The part of a reset shared by every OPN chip: interrupt mask, mode, envelope clock,
+// status and channels.
+static void opn_reset_common(opn_engine *OPN, opn_channel *channels, int count)
+{
+	opn_irqmask_set(&OPN->ST, 0x03);
+	OPN->ST.busy_expiry_time = ATTOTIME_ZERO;
+	opn_write_mode(OPN, 0x27, 0x30);
+	OPN->eg_timer = 0;
+	OPN->eg_counter = 0;
+	opn_status_reset(&OPN->ST, 0xff);
+	opn_reset_channels(&OPN->ST, channels, count);
+}
+
 ym2203_chip *ym2203_init(void *param, int index, int clock, int rate,
                          opn_timer_handler timer_handler, opn_irq_handler irq_handler,
                          const opn_ssg_interface *ssg)
@@ -913,13 +939,7 @@ ym2203_chip *ym2203_init(void *param, int index, int clock, int rate,
 	}
 
 	opn_engine *OPN = &chip->OPN;
-	OPN->ST.param = param;
-	OPN->type = OPN_TYPE_YM2203;
-	OPN->channels = chip->CH;
-	OPN->ST.clock = clock;
-	OPN->ST.rate = rate;
-	OPN->ST.timer_handler = timer_handler;
-	OPN->ST.irq_handler = irq_handler;
+	opn_engine_setup(OPN, OPN_TYPE_YM2203, chip->CH, param, clock, rate, timer_handler, irq_handler);
 	OPN->ST.ssg = ssg;
 	ym2203_reset_chip(chip);
 
@@ -943,13 +963,7 @@ void ym2203_reset_chip(ym2203_chip *chip)
 	OPN->ST.prescaler_sel = 2;
 	opn_set_prescaler(OPN, 72, 72, 4);
 	OPN->ST.ssg->reset(OPN->ST.param);
-	opn_irqmask_set(&OPN->ST, 0x03);
-	OPN->ST.busy_expiry_time = ATTOTIME_ZERO;
-	opn_write_mode(OPN, 0x27, 0x30);
-	OPN->eg_timer = 0;
-	OPN->eg_counter = 0;
-	opn_status_reset(&OPN->ST, 0xff);
-	opn_reset_channels(&OPN->ST, chip->CH, 3);
+	opn_reset_common(OPN, chip->CH, 3);
 	for (int r = 0xb2; r >= 0x30; r--)
 		opn_write_reg(OPN, r, 0);
 }
@@ -1058,13 +1072,7 @@ ym2612_chip *ym2612_init(void *param, int index, int clock, int rate,
 	}
 
 	opn_engine *OPN = &chip->OPN;
-	OPN->ST.param = param;
-	OPN->type = OPN_TYPE_YM2612;
-	OPN->channels = chip->CH;
-	OPN->ST.clock = clock;
-	OPN->ST.rate = rate;
-	OPN->ST.timer_handler = timer_handler;
-	OPN->ST.irq_handler = irq_handler;
+	opn_engine_setup(OPN, OPN_TYPE_YM2612, chip->CH, param, clock, rate, timer_handler, irq_handler);
 	ym2612_reset_chip(chip);
 
 	static const char MODULE[] = "YM2612";
@@ -1086,13 +1094,7 @@ void ym2612_reset_chip(ym2612_chip *chip)
 {
 	opn_engine *OPN = &chip->OPN;
 	opn_set_prescaler(OPN, 6 * 24, 6 * 24, 0);
-	opn_irqmask_set(&OPN->ST, 0x03);
-	OPN->ST.busy_expiry_time = ATTOTIME_ZERO;
-	opn_write_mode(OPN, 0x27, 0x30);
-	OPN->eg_timer = 0;
-	OPN->eg_counter = 0;
-	opn_status_reset(&OPN->ST, 0xff);
-	opn_reset_channels(&OPN->ST, chip->CH, 6);
+	opn_reset_common(OPN, chip->CH, 6);
 	for (int r = 0xb6; r >= 0xb4; r--)
 	{
 		opn_write_reg(OPN, r, 0xc0);
