@@ -392,18 +392,16 @@ static void register_state(ay8910_state *PSG)
 	// per-channel items carry the channel's letter
 	for (int ch = 0; ch < 3; ch++)
 	{
-		char name[24];
-		char c = char('A' + ch);
-		snprintf(name, sizeof(name), "PSG->Period%c", c);
-		state_save_register_memory(MODULE, n, name, &PSG->Period[ch], 4, 1);
-		snprintf(name, sizeof(name), "PSG->Count%c", c);
-		state_save_register_memory(MODULE, n, name, &PSG->Count[ch], 4, 1);
-		snprintf(name, sizeof(name), "PSG->Vol%c", c);
-		state_save_register_memory(MODULE, n, name, &PSG->Vol[ch], 4, 1);
-		snprintf(name, sizeof(name), "PSG->Envelope%c", c);
-		state_save_register_memory(MODULE, n, name, &PSG->Envelope[ch], 1, 1);
-		snprintf(name, sizeof(name), "PSG->Output%c", c);
-		state_save_register_memory(MODULE, n, name, &PSG->Output[ch], 1, 1);
+		struct { const char *field; void *data; uint8_t size; } items[] = {
+			{ "Period", &PSG->Period[ch], 4 }, { "Count", &PSG->Count[ch], 4 }, { "Vol", &PSG->Vol[ch], 4 },
+			{ "Envelope", &PSG->Envelope[ch], 1 }, { "Output", &PSG->Output[ch], 1 },
+		};
+		for (const auto &item : items)
+		{
+			char name[24];
+			snprintf(name, sizeof(name), "PSG->%s%c", item.field, char('A' + ch));
+			state_save_register_memory(MODULE, n, name, item.data, item.size, 1);
+		}
 	}
 	state_save_register_memory(MODULE, n, "PSG->PeriodN", &PSG->PeriodN, 4, 1);
 	state_save_register_memory(MODULE, n, "PSG->PeriodE", &PSG->PeriodE, 4, 1);
