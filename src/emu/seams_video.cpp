@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "drawgfx.h"
+#include "crosshair.h"
 #include "kivo.h"
 #include "mconfig.h"
+#include "osdepend.h"
+#include "render.h"
+#include "ui.h"
 
-struct render_texture;
-typedef void (*texture_scaler_func)(bitmap *dest, const bitmap *source, const rectangle *sbounds, void *param);
 
 /***************************************************************************
     RENDER SYSTEM
@@ -155,8 +157,6 @@ const render_primitive_list *render_target_get_primitives(render_target *target)
 /***************************************************************************
     RENDER CONTAINERS, USER INTERFACE, CROSSHAIRS AND HOST FRAME UPDATE
 ***************************************************************************/
-
-struct render_container;
 
 // stand-in until the render system lands: every screen's container is one dummy record
 render_container *render_container_get_screen(int scrnum)
