@@ -15,6 +15,7 @@
 #include "kivo.h"
 #include "machine/generic.h"
 #include "options.h"
+#include "osdepend.h"
 #include "osdcore.h"
 #include "restrack.h"
 #include "ui.h"

@@ -511,8 +511,3 @@ void input_port_set_playback_value(int port, uint32_t value);
 void input_config_load(int config_type, xml_node *parentnode);
 void input_config_save(int config_type, xml_node *parentnode);
 
-// What the ports ask of the host, the user interface and the video core.
-void host_customize_input_types(input_type_definition *defaults);
-int ui_menu_is_shown();
-int ui_sliders_are_shown();
-int video_screen_get_vblank(int scrnum);

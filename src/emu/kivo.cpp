@@ -252,6 +252,8 @@ int machine_run(options *opts)
 {
 	int first_run = 1;
 	int pass = 0;
+	// a run that started from the menu leaves no trace on the next run of the process
+	started_from_menu = 0;
 
 	for (;;)
 	{

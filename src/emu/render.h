@@ -265,3 +265,20 @@ void render_start(running_machine *machine);
 void render_containers_start(running_machine *machine);
 // Frees the pools of primitives, references, textures and items.
 void render_free_pools();
+
+/***************************************************************************
+    TARGETS
+    Stand-ins in seams_render.cpp until the render targets land.
+***************************************************************************/
+
+// The highest refresh rate a target asks for, 0 when none limits it.
+float render_get_max_update_rate();
+// Bit N set when some target shows screen N.
+uint32_t render_get_live_screens_mask();
+render_target *render_target_alloc(const char *layout, uint32_t flags);
+void render_target_free(render_target *target);
+void render_target_set_layer_config(render_target *target, int layerconfig);
+int render_target_set_view(render_target *target, int viewindex);
+void render_target_get_minimum_size(render_target *target, int32_t *minwidth, int32_t *minheight);
+void render_target_set_bounds(render_target *target, int32_t width, int32_t height, float pixel_aspect);
+const render_primitive_list *render_target_get_primitives(render_target *target);

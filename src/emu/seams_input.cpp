@@ -6,6 +6,8 @@
 #include "cpuexec.h"
 #include "inptport.h"
 #include "kivo.h"
+#include "osdepend.h"
+#include "ui.h"
 
 // stand-in until the analog inputs land: analog fields keep their default bits
 analog_port_info *input_port_analog_create(input_port_entry *in, analog_port_info *next) { (void)in; return next; }

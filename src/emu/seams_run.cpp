@@ -34,13 +34,8 @@
 #include "video/generic.h"
 
 /***************************************************************************
-    MEMORY, SAVE STATES, SOUND, CONFIGURATION, OUTPUTS
+    VALIDITY CHECKS
 ***************************************************************************/
-
-
-
-
-
 
 int validity_checks(const game_driver *driver) { (void)driver; return 0; } // stand-in until the validity checks land: all pass
 
@@ -48,8 +43,7 @@ int validity_checks(const game_driver *driver) { (void)driver; return 0; } // st
     VIDEO, INPUT, RENDER AND USER INTERFACE
 ***************************************************************************/
 
-
-void copybitmap(bitmap *dest, const bitmap *src, int flipx, int flipy, int sx, int sy, const rectangle *clip, int transparency, int transparent_color) { (void)dest; (void)src; (void)flipx; (void)flipy; (void)sx; (void)sy; (void)clip; (void)transparency; (void)transparent_color; } // stand-in until the video core lands
+void copybitmap(bitmap *dest, const bitmap *src, int flipx, int flipy, int sx, int sy, const rectangle *clip, int transparency, int transparent_color) { (void)dest; (void)src; (void)flipx; (void)flipy; (void)sx; (void)sy; (void)clip; (void)transparency; (void)transparent_color; } // stand-in until the bitmap copies land
 
 void ui_start(running_machine *machine) { (void)machine; }     // stand-in until the user interface lands
 void ui_show_startup_text(const char *text, int force) { (void)text; (void)force; } // stand-in until the user interface lands
@@ -57,10 +51,6 @@ void ui_startup_screens(int first_time, int show_disclaimer) { (void)first_time;
 void ui_show_game_select() { machine_set_pause(current_machine, 1); } // stand-in until the user interface lands: the menu pauses the machine
 void ui_popup_text(const char *format, ...) { (void)format; }         // stand-in until the user interface lands
 void cheat_init(running_machine *machine) { (void)machine; }         // stand-in until the cheat engine lands
-
-/***************************************************************************
-    ROM LISTS
-***************************************************************************/
 
 /***************************************************************************
     FRONT-END COMMANDS OF LATER MODULES

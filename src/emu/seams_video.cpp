@@ -7,6 +7,10 @@
 #include "drawgfx.h"
 #include "kivo.h"
 #include "mconfig.h"
+#include "crosshair.h"
+#include "osdepend.h"
+#include "render.h"
+#include "ui.h"
 
 /***************************************************************************
     32-BIT DESTINATION PATH

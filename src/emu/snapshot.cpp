@@ -10,6 +10,7 @@
 #include "mconfig.h"
 #include "osdcore.h"
 #include "png.h"
+#include "render.h"
 #include "rendersw.h"
 #include "video.h"
 

@@ -1,4 +1,5 @@
-// On-screen user interface.
+// On-screen user interface. Until it is built its functions are stand-ins in seams_run.cpp,
+// seams_video.cpp and seams_input.cpp.
 #pragma once
 
 #include "kivo.h"
@@ -8,3 +9,12 @@ void ui_show_startup_text(const char *text, int force);
 void ui_startup_screens(int first_time, int show_disclaimer);
 void ui_show_game_select();
 void ui_popup_text(const char *format, ...) KIVO_PRINTF(1, 2);
+
+// Draws the interface over the frame.
+void ui_update_and_render();
+int ui_is_menu_active();
+int ui_is_slider_active();
+// Whether the menu or the sliders are on screen: the input ports then leave the
+// interface's own keys alone.
+int ui_menu_is_shown();
+int ui_sliders_are_shown();

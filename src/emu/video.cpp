@@ -7,9 +7,12 @@
 #include <cstring>
 
 #include "cpuexec.h"
+#include "crosshair.h"
 #include "drawgfx.h"
 #include "emupal.h"
 #include "kivo.h"
+#include "osdepend.h"
+#include "render.h"
 #include "restrack.h"
 #include "state.h"
 #include "tilemap.h"
@@ -22,36 +25,6 @@
 #include "video/generic.h"
 
 static const char SOURCE_FILE[] = "src/emu/video";
-
-/***************************************************************************
-    RENDER SYSTEM SERVICES
-    What the screens use of the render system; the stand-ins live in
-    seams_video.cpp until the render system provides them.
-***************************************************************************/
-
-typedef void (*texture_scaler_func)(bitmap *dest, const bitmap *source, const rectangle *sbounds, void *param);
-render_texture *render_texture_alloc(texture_scaler_func scaler, void *param);
-void render_texture_free(render_texture *texture);
-void render_texture_set_bitmap(render_texture *texture, bitmap *bm, const rectangle *sbounds, uint32_t palettebase, int format);
-uint32_t render_get_live_screens_mask();
-float render_get_max_update_rate();
-struct render_container;
-render_container *render_container_get_screen(int scrnum);
-void render_container_empty(render_container *container);
-void render_container_add_quad(render_container *container, float x0, float y0, float x1, float y1, uint32_t argb, render_texture *texture, uint32_t flags);
-void render_container_set_xoffset(render_container *container, float xoffset);
-void render_container_set_yoffset(render_container *container, float yoffset);
-void render_container_set_xscale(render_container *container, float xscale);
-void render_container_set_yscale(render_container *container, float yscale);
-
-// What the frame update uses of the user interface and the crosshairs; stand-ins in
-// seams_video.cpp until those modules land.
-void ui_update_and_render();
-int ui_is_menu_active();
-int ui_is_slider_active();
-void crosshair_init(running_machine *machine);
-void crosshair_render();
-void crosshair_exit(running_machine *machine);
 
 namespace {
 
@@ -676,8 +649,6 @@ void video_note_vblank_start(running_machine *machine)
 /***************************************************************************
     FRAME UPDATE
 ***************************************************************************/
-
-void osd_update(int skip_redraw);
 
 video_host_interface video_host = { osd_get_ticks, osd_get_ticks_per_second, osd_sleep, osd_update };
 

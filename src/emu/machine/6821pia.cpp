@@ -7,6 +7,8 @@
 // flags.
 #include "6821pia.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "cpuintrf.h"
@@ -17,54 +19,73 @@ static const char SOURCE_FILE[] = "src/emu/machine/6821pia";
 
 namespace {
 
+enum { SIDE_A = 0, SIDE_B = 1 };
+
+// One port with its two control lines, its control register and its interrupt output.
+struct pia_port
+{
+	uint8_t in;
+	uint8_t in_c1;
+	uint8_t in_c2;
+	uint8_t out;
+	uint8_t out_c2;
+	uint8_t ddr;
+	uint8_t ctl;
+	uint8_t irq1;
+	uint8_t irq2;
+	uint8_t irq_state;
+
+	uint8_t in_pushed;
+	uint8_t out_needs_pulled;
+	uint8_t in_c1_pushed;
+	uint8_t in_c2_pushed;
+	uint8_t out_c2_needs_pulled;
+
+	uint8_t logged_port_not_connected;
+	uint8_t logged_c1_not_connected;
+	uint8_t logged_c2_not_connected;
+};
+
 struct pia6821
 {
 	const pia6821_interface *intf;
-
-	uint8_t in_a;
-	uint8_t in_ca1;
-	uint8_t in_ca2;
-	uint8_t out_a;
-	uint8_t out_ca2;
-	uint8_t port_a_z_mask;
-	uint8_t ddr_a;
-	uint8_t ctl_a;
-	uint8_t irq_a1;
-	uint8_t irq_a2;
-	uint8_t irq_a_state;
-
-	uint8_t in_b;
-	uint8_t in_cb1;
-	uint8_t in_cb2;
-	uint8_t out_b;
-	uint8_t out_cb2;
-	uint8_t last_out_cb2_z;
-	uint8_t ddr_b;
-	uint8_t ctl_b;
-	uint8_t irq_b1;
-	uint8_t irq_b2;
-	uint8_t irq_b_state;
-
-	uint8_t in_a_pushed;
-	uint8_t out_a_needs_pulled;
-	uint8_t in_ca1_pushed;
-	uint8_t in_ca2_pushed;
-	uint8_t out_ca2_needs_pulled;
-	uint8_t in_b_pushed;
-	uint8_t out_b_needs_pulled;
-	uint8_t in_cb1_pushed;
-	uint8_t in_cb2_pushed;
-	uint8_t out_cb2_needs_pulled;
-
-	uint8_t logged_port_a_not_connected;
-	uint8_t logged_port_b_not_connected;
-	uint8_t logged_ca1_not_connected;
-	uint8_t logged_ca2_not_connected;
-	uint8_t logged_cb1_not_connected;
-	uint8_t logged_cb2_not_connected;
+	pia_port port[2];           // A, B
+	uint8_t port_a_z_mask;      // port A pins that nothing drives
+	uint8_t last_out_cb2_z;     // CB2's last reported three-state status
 };
 
 pia6821 pias[MAX_PIA];
+
+// What tells the two sides apart: their callbacks, their names and their log lines
+// (port A has pull-ups and warns; port B's undriven pins are three-state, an error).
+struct side_desc
+{
+	read8_handler pia6821_interface::*in_func;
+	read8_handler pia6821_interface::*in_c1_func;
+	read8_handler pia6821_interface::*in_c2_func;
+	write8_handler pia6821_interface::*out_func;
+	write8_handler pia6821_interface::*out_c2_func;
+	pia_irq_func pia6821_interface::*irq_func;
+	const char *port_lost;
+	const char *c2_lost;
+	const char *c1_not_connected;
+	const char *c2_not_connected;
+};
+
+const side_desc sides[2] = {
+	{ &pia6821_interface::in_a_func, &pia6821_interface::in_ca1_func, &pia6821_interface::in_ca2_func,
+	  &pia6821_interface::out_a_func, &pia6821_interface::out_ca2_func, &pia6821_interface::irq_a_func,
+	  "Warning! No port A write handler. Previous value has been lost!",
+	  "Warning! No port CA2 write handler. Previous value has been lost!",
+	  "Warning! No CA1 read handler. Assuming pin not connected",
+	  "Warning! No CA2 read handler. Assuming pin not connected" },
+	{ &pia6821_interface::in_b_func, &pia6821_interface::in_cb1_func, &pia6821_interface::in_cb2_func,
+	  &pia6821_interface::out_b_func, &pia6821_interface::out_cb2_func, &pia6821_interface::irq_b_func,
+	  "Warning! No port B write handler. Previous value has been lost!",
+	  "Warning! No port CB2 write handler. Previous value has been lost!",
+	  "Error! no CB1 read handler. Three-state pin is undefined",
+	  "Error! No CB2 read handler. Three-state pin is undefined" },
+};
 
 // Control register bits.
 inline int irq1_enabled(uint8_t c)   { return c & 0x01; }
@@ -93,13 +114,18 @@ uint32_t log_pc()
 	return uint32_t(activecpu_get_info_int(CPUINFO_INT_PC));
 }
 
+void log_line(int which, const char *text)
+{
+	logerror("cpu #%d (PC=%08X): PIA #%d: %s\n", log_cpu(), log_pc(), which, text);
+}
+
 // The PIA behind a number; a number out of range or a PIA that has not been configured
 // is reported and refused rather than used through its missing interface.
 pia6821 *find_pia(int which)
 {
 	if (which < 0 || which >= MAX_PIA || pias[which].intf == nullptr)
 	{
-		logerror("cpu #%d (PC=%08X): PIA #%d: Error! PIA used before it was configured\n", log_cpu(), log_pc(), which);
+		log_line(which, "Error! PIA used before it was configured");
 		return nullptr;
 	}
 	return &pias[which];
@@ -116,7 +142,7 @@ int get_irq_line_level(pia_irq_func func)
 	{
 		if (p.intf == nullptr)
 			continue;
-		if ((p.intf->irq_a_func == func && p.irq_a_state) || (p.intf->irq_b_func == func && p.irq_b_state))
+		if ((p.intf->irq_a_func == func && p.port[SIDE_A].irq_state) || (p.intf->irq_b_func == func && p.port[SIDE_B].irq_state))
 			return 1;
 	}
 	return 0;
@@ -124,20 +150,17 @@ int get_irq_line_level(pia_irq_func func)
 
 void update_interrupts(pia6821 *p)
 {
-	int new_state = (p->irq_a1 && irq1_enabled(p->ctl_a)) || (p->irq_a2 && irq2_enabled(p->ctl_a));
-	if (new_state != p->irq_a_state)
+	for (int side = SIDE_A; side <= SIDE_B; side++)
 	{
-		p->irq_a_state = uint8_t(new_state);
-		if (p->intf->irq_a_func != nullptr)
-			p->intf->irq_a_func(get_irq_line_level(p->intf->irq_a_func));
-	}
-
-	new_state = (p->irq_b1 && irq1_enabled(p->ctl_b)) || (p->irq_b2 && irq2_enabled(p->ctl_b));
-	if (new_state != p->irq_b_state)
-	{
-		p->irq_b_state = uint8_t(new_state);
-		if (p->intf->irq_b_func != nullptr)
-			p->intf->irq_b_func(get_irq_line_level(p->intf->irq_b_func));
+		pia_port &s = p->port[side];
+		int new_state = (s.irq1 && irq1_enabled(s.ctl)) || (s.irq2 && irq2_enabled(s.ctl));
+		if (new_state != s.irq_state)
+		{
+			s.irq_state = uint8_t(new_state);
+			pia_irq_func func = p->intf->*sides[side].irq_func;
+			if (func != nullptr)
+				func(get_irq_line_level(func));
+		}
 	}
 }
 
@@ -145,278 +168,186 @@ void update_interrupts(pia6821 *p)
     PORT VALUES
 ***************************************************************************/
 
-uint8_t get_in_a_value(pia6821 *p, int which)
+uint8_t get_in_value(pia6821 *p, int which, int side)
 {
-	uint8_t port_a_data = 0;
+	pia_port &s = p->port[side];
+	// port B's output pins read their output register
+	if (side == SIDE_B && s.ddr == 0xff)
+		return s.out;
 
-	if (p->intf->in_a_func != nullptr)
-		port_a_data = p->intf->in_a_func(0);
-	else if (p->in_a_pushed)
-		port_a_data = p->in_a;
+	uint8_t data = 0;
+	if (read8_handler func = p->intf->*sides[side].in_func)
+		data = func(0);
+	else if (s.in_pushed)
+		data = s.in;
 	else
 	{
-		// nothing drives the pins: they float high
-		p->port_a_z_mask = 0xff;
-		if (!p->logged_port_a_not_connected && p->ddr_a != 0xff)
+		// nothing drives port A's pins: they float high
+		if (side == SIDE_A)
+			p->port_a_z_mask = 0xff;
+		if (!s.logged_port_not_connected && (side == SIDE_B || s.ddr != 0xff))
 		{
-			logerror("cpu #%d (PC=%08X): PIA #%d: Warning! No port A read handler. Assuming pins 0x%02X not connected\n",
-			         log_cpu(), log_pc(), which, uint8_t(~p->ddr_a));
-			p->logged_port_a_not_connected = 1;
+			if (side == SIDE_A)
+				logerror("cpu #%d (PC=%08X): PIA #%d: Warning! No port A read handler. Assuming pins 0x%02X not connected\n",
+				         log_cpu(), log_pc(), which, uint8_t(~s.ddr));
+			else
+				logerror("cpu #%d (PC=%08X): PIA #%d: Error! No port B read handler. Three-state pins 0x%02X are undefined\n",
+				         log_cpu(), log_pc(), which, uint8_t(~s.ddr));
+			s.logged_port_not_connected = 1;
 		}
 	}
 
+	if (side == SIDE_B)
+		return uint8_t((s.out & s.ddr) | (data & ~s.ddr));
+
 	// connected pins read the pin, unconnected outputs the output register, unconnected inputs 1
 	uint8_t z = p->port_a_z_mask;
-	return uint8_t((port_a_data & ~z) | (z & p->ddr_a & p->out_a) | (z & ~p->ddr_a));
+	return uint8_t((data & ~z) | (z & s.ddr & s.out) | (z & ~s.ddr));
 }
 
-uint8_t get_in_b_value(pia6821 *p, int which)
+// What the port drives: port A's input pins add what they read, port B's read 0.
+uint8_t get_out_value(pia6821 *p, int which, int side)
 {
-	if (p->ddr_b == 0xff)
-		return p->out_b;
-
-	uint8_t port_b_data = 0;
-	if (p->intf->in_b_func != nullptr)
-		port_b_data = p->intf->in_b_func(0);
-	else if (p->in_b_pushed)
-		port_b_data = p->in_b;
-	else if (!p->logged_port_b_not_connected)
-	{
-		logerror("cpu #%d (PC=%08X): PIA #%d: Error! No port B read handler. Three-state pins 0x%02X are undefined\n",
-		         log_cpu(), log_pc(), which, uint8_t(~p->ddr_b));
-		p->logged_port_b_not_connected = 1;
-	}
-
-	return uint8_t((p->out_b & p->ddr_b) | (port_b_data & ~p->ddr_b));
-}
-
-uint8_t get_out_a_value(pia6821 *p, int which)
-{
-	if (p->ddr_a == 0xff)
-		return p->out_a;
-	return uint8_t((p->out_a & p->ddr_a) | (get_in_a_value(p, which) & ~p->ddr_a));
-}
-
-uint8_t get_out_b_value(pia6821 *p)
-{
-	return uint8_t(p->out_b & p->ddr_b);
+	const pia_port &s = p->port[side];
+	if (side == SIDE_B)
+		return uint8_t(s.out & s.ddr);
+	if (s.ddr == 0xff)
+		return s.out;
+	return uint8_t((s.out & s.ddr) | (get_in_value(p, which, side) & ~s.ddr));
 }
 
 /***************************************************************************
     REPORTING OUTPUTS
 ***************************************************************************/
 
-void set_out_ca2(pia6821 *p, int which, int data)
+// Hands a value to an output callback; without one it waits to be polled, and a value
+// that was never polled is reported lost.
+void report_output(write8_handler func, uint8_t data, uint8_t *needs_pulled, int which, const char *lost)
 {
-	if (data == p->out_ca2)
+	if (func != nullptr)
+		func(0, data);
+	else
+	{
+		if (*needs_pulled)
+			log_line(which, lost);
+		*needs_pulled = 1;
+	}
+}
+
+void set_out_c2(pia6821 *p, int which, int side, int data)
+{
+	pia_port &s = p->port[side];
+	if (side == SIDE_B)
+	{
+		// CB2 is also reported when only its three-state status changes
+		int z = c2_input(s.ctl) ? 1 : 0;
+		if (data == s.out_c2 && z == p->last_out_cb2_z)
+			return;
+		p->last_out_cb2_z = uint8_t(z);
+	}
+	else if (data == s.out_c2)
 		return;
-	p->out_ca2 = uint8_t(data);
-
-	if (p->intf->out_ca2_func != nullptr)
-		p->intf->out_ca2_func(0, uint8_t(data));
-	else
-	{
-		if (p->out_ca2_needs_pulled)
-			logerror("cpu #%d (PC=%08X): PIA #%d: Warning! No port CA2 write handler. Previous value has been lost!\n", log_cpu(), log_pc(), which);
-		p->out_ca2_needs_pulled = 1;
-	}
+	s.out_c2 = uint8_t(data);
+	report_output(p->intf->*sides[side].out_c2_func, uint8_t(data), &s.out_c2_needs_pulled, which, sides[side].c2_lost);
 }
 
-void set_out_cb2(pia6821 *p, int which, int data)
+void send_to_out_func(pia6821 *p, int which, int side)
 {
-	int z = c2_input(p->ctl_b) ? 1 : 0;
-	if (data == p->out_cb2 && z == p->last_out_cb2_z)
-		return;
-	p->out_cb2 = uint8_t(data);
-	p->last_out_cb2_z = uint8_t(z);
-
-	if (p->intf->out_cb2_func != nullptr)
-		p->intf->out_cb2_func(0, uint8_t(data));
-	else
-	{
-		if (p->out_cb2_needs_pulled)
-			logerror("cpu #%d (PC=%08X): PIA #%d: Warning! No port CB2 write handler. Previous value has been lost!\n", log_cpu(), log_pc(), which);
-		p->out_cb2_needs_pulled = 1;
-	}
-}
-
-void send_to_out_a_func(pia6821 *p, int which)
-{
-	uint8_t data = get_out_a_value(p, which);
-
-	if (p->intf->out_a_func != nullptr)
-		p->intf->out_a_func(0, data);
-	else
-	{
-		if (p->out_a_needs_pulled)
-			logerror("cpu #%d (PC=%08X): PIA #%d: Warning! No port A write handler. Previous value has been lost!\n", log_cpu(), log_pc(), which);
-		p->out_a_needs_pulled = 1;
-	}
-}
-
-void send_to_out_b_func(pia6821 *p, int which)
-{
-	uint8_t data = get_out_b_value(p);
-
-	if (p->intf->out_b_func != nullptr)
-		p->intf->out_b_func(0, data);
-	else
-	{
-		if (p->out_b_needs_pulled)
-			logerror("cpu #%d (PC=%08X): PIA #%d: Warning! No port B write handler. Previous value has been lost!\n", log_cpu(), log_pc(), which);
-		p->out_b_needs_pulled = 1;
-	}
+	uint8_t data = get_out_value(p, which, side);
+	report_output(p->intf->*sides[side].out_func, data, &p->port[side].out_needs_pulled, which, sides[side].port_lost);
 }
 
 /***************************************************************************
     INPUT LINES
 ***************************************************************************/
 
-void set_input_ca1(pia6821 *p, int which, int data)
+void set_input_c1(pia6821 *p, int which, int side, int data)
 {
+	pia_port &s = p->port[side];
 	data = data ? 1 : 0;
 
-	if (p->in_ca1 != data && (data ? c1_low_to_high(p->ctl_a) : !c1_low_to_high(p->ctl_a)))
+	if (s.in_c1 != data && (data ? c1_low_to_high(s.ctl) : !c1_low_to_high(s.ctl)))
 	{
-		p->irq_a1 = 1;
+		s.irq1 = 1;
 		update_interrupts(p);
 
-		// a strobe waiting for the C1 edge ends now
-		if (c2_output(p->ctl_a) && c2_strobe_mode(p->ctl_a) && strobe_c1_reset(p->ctl_a))
-			set_out_ca2(p, which, 1);
+		// a CA2 read strobe waiting for the C1 edge ends now
+		if (side == SIDE_A && c2_output(s.ctl) && c2_strobe_mode(s.ctl) && strobe_c1_reset(s.ctl))
+			set_out_c2(p, which, side, 1);
 	}
 
-	p->in_ca1 = uint8_t(data);
-	p->in_ca1_pushed = 1;
+	s.in_c1 = uint8_t(data);
+	s.in_c1_pushed = 1;
 }
 
-void set_input_ca2(pia6821 *p, int data)
+void set_input_c2(pia6821 *p, int side, int data)
 {
+	pia_port &s = p->port[side];
 	data = data ? 1 : 0;
 
-	if (c2_input(p->ctl_a) && p->in_ca2 != data && (data ? c2_low_to_high(p->ctl_a) : !c2_low_to_high(p->ctl_a)))
+	if (c2_input(s.ctl) && s.in_c2 != data && (data ? c2_low_to_high(s.ctl) : !c2_low_to_high(s.ctl)))
 	{
-		p->irq_a2 = 1;
+		s.irq2 = 1;
 		update_interrupts(p);
 	}
 
-	p->in_ca2 = uint8_t(data);
-	p->in_ca2_pushed = 1;
-}
-
-void set_input_cb1(pia6821 *p, int data)
-{
-	data = data ? 1 : 0;
-
-	if (p->in_cb1 != data && (data ? c1_low_to_high(p->ctl_b) : !c1_low_to_high(p->ctl_b)))
-	{
-		p->irq_b1 = 1;
-		update_interrupts(p);
-	}
-
-	p->in_cb1 = uint8_t(data);
-	p->in_cb1_pushed = 1;
-}
-
-void set_input_cb2(pia6821 *p, int data)
-{
-	data = data ? 1 : 0;
-
-	if (c2_input(p->ctl_b) && p->in_cb2 != data && (data ? c2_low_to_high(p->ctl_b) : !c2_low_to_high(p->ctl_b)))
-	{
-		p->irq_b2 = 1;
-		update_interrupts(p);
-	}
-
-	p->in_cb2 = uint8_t(data);
-	p->in_cb2_pushed = 1;
+	s.in_c2 = uint8_t(data);
+	s.in_c2_pushed = 1;
 }
 
 /***************************************************************************
     REGISTER READS
 ***************************************************************************/
 
-uint8_t port_a_r(pia6821 *p, int which)
+uint8_t port_r(pia6821 *p, int which, int side)
 {
-	uint8_t ret = get_in_a_value(p, which);
+	pia_port &s = p->port[side];
+	uint8_t ret = get_in_value(p, which, side);
+
+	// the read after a CB1 edge ends a write strobe waiting for it
+	if (side == SIDE_B && s.irq1 && c2_strobe_mode(s.ctl) && strobe_c1_reset(s.ctl))
+		set_out_c2(p, which, side, 1);
 
 	// reading the data register clears the interrupt flags
-	p->irq_a1 = 0;
-	p->irq_a2 = 0;
+	s.irq1 = 0;
+	s.irq2 = 0;
 	update_interrupts(p);
 
 	// a read strobe on CA2
-	if (c2_output(p->ctl_a) && c2_strobe_mode(p->ctl_a))
+	if (side == SIDE_A && c2_output(s.ctl) && c2_strobe_mode(s.ctl))
 	{
-		set_out_ca2(p, which, 0);
-		if (strobe_e_reset(p->ctl_a))
-			set_out_ca2(p, which, 1);
+		set_out_c2(p, which, side, 0);
+		if (strobe_e_reset(s.ctl))
+			set_out_c2(p, which, side, 1);
 	}
 	return ret;
 }
 
-uint8_t port_b_r(pia6821 *p, int which)
+uint8_t control_r(pia6821 *p, int which, int side)
 {
-	uint8_t ret = get_in_b_value(p, which);
+	pia_port &s = p->port[side];
+	const side_desc &d = sides[side];
 
-	// the read after a CB1 edge ends a write strobe waiting for it
-	if (p->irq_b1 && c2_strobe_mode(p->ctl_b) && strobe_c1_reset(p->ctl_b))
-		set_out_cb2(p, which, 1);
-
-	p->irq_b1 = 0;
-	p->irq_b2 = 0;
-	update_interrupts(p);
-	return ret;
-}
-
-uint8_t control_a_r(pia6821 *p, int which)
-{
-	if (p->intf->in_ca1_func != nullptr)
-		set_input_ca1(p, which, p->intf->in_ca1_func(0));
-	else if (!p->logged_ca1_not_connected && !p->in_ca1_pushed)
+	if (read8_handler func = p->intf->*d.in_c1_func)
+		set_input_c1(p, which, side, func(0));
+	else if (!s.logged_c1_not_connected && !s.in_c1_pushed)
 	{
-		logerror("cpu #%d (PC=%08X): PIA #%d: Warning! No CA1 read handler. Assuming pin not connected\n", log_cpu(), log_pc(), which);
-		p->logged_ca1_not_connected = 1;
+		log_line(which, d.c1_not_connected);
+		s.logged_c1_not_connected = 1;
 	}
 
-	if (p->intf->in_ca2_func != nullptr)
-		set_input_ca2(p, p->intf->in_ca2_func(0));
-	else if (!p->logged_ca2_not_connected && c2_input(p->ctl_a) && !p->in_ca2_pushed)
+	if (read8_handler func = p->intf->*d.in_c2_func)
+		set_input_c2(p, side, func(0));
+	else if (!s.logged_c2_not_connected && c2_input(s.ctl) && !s.in_c2_pushed)
 	{
-		logerror("cpu #%d (PC=%08X): PIA #%d: Warning! No CA2 read handler. Assuming pin not connected\n", log_cpu(), log_pc(), which);
-		p->logged_ca2_not_connected = 1;
+		log_line(which, d.c2_not_connected);
+		s.logged_c2_not_connected = 1;
 	}
 
-	uint8_t ret = p->ctl_a;
-	if (p->irq_a1)
+	uint8_t ret = s.ctl;
+	if (s.irq1)
 		ret |= 0x80;
-	if (p->irq_a2 && c2_input(p->ctl_a))
-		ret |= 0x40;
-	return ret;
-}
-
-uint8_t control_b_r(pia6821 *p, int which)
-{
-	if (p->intf->in_cb1_func != nullptr)
-		set_input_cb1(p, p->intf->in_cb1_func(0));
-	else if (!p->logged_cb1_not_connected && !p->in_cb1_pushed)
-	{
-		logerror("cpu #%d (PC=%08X): PIA #%d: Error! no CB1 read handler. Three-state pin is undefined\n", log_cpu(), log_pc(), which);
-		p->logged_cb1_not_connected = 1;
-	}
-
-	if (p->intf->in_cb2_func != nullptr)
-		set_input_cb2(p, p->intf->in_cb2_func(0));
-	else if (!p->logged_cb2_not_connected && c2_input(p->ctl_b) && !p->in_cb2_pushed)
-	{
-		logerror("cpu #%d (PC=%08X): PIA #%d: Error! No CB2 read handler. Three-state pin is undefined\n", log_cpu(), log_pc(), which);
-		p->logged_cb2_not_connected = 1;
-	}
-
-	uint8_t ret = p->ctl_b;
-	if (p->irq_b1)
-		ret |= 0x80;
-	if (p->irq_b2 && c2_input(p->ctl_b))
+	if (s.irq2 && c2_input(s.ctl))
 		ret |= 0x40;
 	return ret;
 }
@@ -425,106 +356,99 @@ uint8_t control_b_r(pia6821 *p, int which)
     REGISTER WRITES
 ***************************************************************************/
 
-void port_a_w(pia6821 *p, int which, uint8_t data)
+void port_w(pia6821 *p, int which, int side, uint8_t data)
 {
-	p->out_a = data;
-	send_to_out_a_func(p, which);
-}
-
-void ddr_a_w(pia6821 *p, int which, uint8_t data)
-{
-	if (p->ddr_a == data)
-		return;
-	// the pins that are inputs change, so the warning may apply again
-	p->logged_port_a_not_connected = 0;
-	p->ddr_a = data;
-	send_to_out_a_func(p, which);
-}
-
-void port_b_w(pia6821 *p, int which, uint8_t data)
-{
-	p->out_b = data;
-	send_to_out_b_func(p, which);
+	pia_port &s = p->port[side];
+	s.out = data;
+	send_to_out_func(p, which, side);
 
 	// a write strobe on CB2, ended at once on the E clock
-	if (c2_strobe_mode(p->ctl_b))
+	if (side == SIDE_B && c2_strobe_mode(s.ctl))
 	{
-		set_out_cb2(p, which, 0);
-		if (strobe_e_reset(p->ctl_b))
-			set_out_cb2(p, which, 1);
+		set_out_c2(p, which, side, 0);
+		if (strobe_e_reset(s.ctl))
+			set_out_c2(p, which, side, 1);
 	}
 }
 
-void ddr_b_w(pia6821 *p, int which, uint8_t data)
+void ddr_w(pia6821 *p, int which, int side, uint8_t data)
 {
-	if (p->ddr_b == data)
+	pia_port &s = p->port[side];
+	if (s.ddr == data)
 		return;
-	p->logged_port_b_not_connected = 0;
-	p->ddr_b = data;
-	send_to_out_b_func(p, which);
+	// the pins that are inputs change, so the warning may apply again
+	s.logged_port_not_connected = 0;
+	s.ddr = data;
+	send_to_out_func(p, which, side);
 }
 
-void control_a_w(pia6821 *p, int which, uint8_t data)
+void control_w(pia6821 *p, int which, int side, uint8_t data)
 {
-	p->ctl_a = uint8_t(data & 0x3f);
+	pia_port &s = p->port[side];
+	s.ctl = uint8_t(data & 0x3f);
 
-	if (c2_output(p->ctl_a))
+	// CB2 is reported even while it is an input, so that its three-state status is seen
+	if (side == SIDE_B || c2_output(s.ctl))
 	{
-		int level = c2_set_mode(p->ctl_a) ? (c2_set(p->ctl_a) ? 1 : 0) : 1;
-		set_out_ca2(p, which, level);
+		int level = c2_set_mode(s.ctl) ? (c2_set(s.ctl) ? 1 : 0) : 1;
+		set_out_c2(p, which, side, level);
 	}
 
 	update_interrupts(p);
 }
 
-void control_b_w(pia6821 *p, int which, uint8_t data)
+// Data or DDR at select 0 (port A) or 2 (port B), control at 1 or 3.
+uint8_t register_r(pia6821 *p, int which, offs_t offset)
 {
-	p->ctl_b = uint8_t(data & 0x3f);
+	int side = (offset >> 1) & 1;
+	pia_port &s = p->port[side];
+	if (offset & 1)
+		return control_r(p, which, side);
+	return output_selected(s.ctl) ? port_r(p, which, side) : s.ddr;
+}
 
-	// reported even while CB2 is an input, so that its three-state status is seen
-	int level = c2_set_mode(p->ctl_b) ? (c2_set(p->ctl_b) ? 1 : 0) : 1;
-	set_out_cb2(p, which, level);
-
-	update_interrupts(p);
+void register_w(pia6821 *p, int which, offs_t offset, uint8_t data)
+{
+	int side = (offset >> 1) & 1;
+	if (offset & 1)
+		control_w(p, which, side, data);
+	else if (output_selected(p->port[side].ctl))
+		port_w(p, which, side, data);
+	else
+		ddr_w(p, which, side, data);
 }
 
 void register_state(int which, pia6821 *p)
 {
 	static const char MODULE[] = "6821pia";
-#define PIA_SAVE(field) state_save_register_memory(MODULE, which, "p->" #field, &p->field, 1, 1)
-	PIA_SAVE(in_a);
-	PIA_SAVE(in_ca1);
-	PIA_SAVE(in_ca2);
-	PIA_SAVE(out_a);
-	PIA_SAVE(out_ca2);
-	PIA_SAVE(port_a_z_mask);
-	PIA_SAVE(ddr_a);
-	PIA_SAVE(ctl_a);
-	PIA_SAVE(irq_a1);
-	PIA_SAVE(irq_a2);
-	PIA_SAVE(irq_a_state);
-	PIA_SAVE(in_b);
-	PIA_SAVE(in_cb1);
-	PIA_SAVE(in_cb2);
-	PIA_SAVE(out_b);
-	PIA_SAVE(out_cb2);
-	PIA_SAVE(last_out_cb2_z);
-	PIA_SAVE(ddr_b);
-	PIA_SAVE(ctl_b);
-	PIA_SAVE(irq_b1);
-	PIA_SAVE(irq_b2);
-	PIA_SAVE(irq_b_state);
-	PIA_SAVE(in_a_pushed);
-	PIA_SAVE(out_a_needs_pulled);
-	PIA_SAVE(in_ca1_pushed);
-	PIA_SAVE(in_ca2_pushed);
-	PIA_SAVE(out_ca2_needs_pulled);
-	PIA_SAVE(in_b_pushed);
-	PIA_SAVE(out_b_needs_pulled);
-	PIA_SAVE(in_cb1_pushed);
-	PIA_SAVE(in_cb2_pushed);
-	PIA_SAVE(out_cb2_needs_pulled);
-#undef PIA_SAVE
+	// names with %c take the side's letter
+	struct item { size_t offset; const char *name; };
+	static const item items[] = {
+		{ offsetof(pia_port, in), "p->in_%c" },
+		{ offsetof(pia_port, in_c1), "p->in_c%c1" },
+		{ offsetof(pia_port, in_c2), "p->in_c%c2" },
+		{ offsetof(pia_port, out), "p->out_%c" },
+		{ offsetof(pia_port, out_c2), "p->out_c%c2" },
+		{ offsetof(pia_port, ddr), "p->ddr_%c" },
+		{ offsetof(pia_port, ctl), "p->ctl_%c" },
+		{ offsetof(pia_port, irq1), "p->irq_%c1" },
+		{ offsetof(pia_port, irq2), "p->irq_%c2" },
+		{ offsetof(pia_port, irq_state), "p->irq_%c_state" },
+		{ offsetof(pia_port, in_pushed), "p->in_%c_pushed" },
+		{ offsetof(pia_port, out_needs_pulled), "p->out_%c_needs_pulled" },
+		{ offsetof(pia_port, in_c1_pushed), "p->in_c%c1_pushed" },
+		{ offsetof(pia_port, in_c2_pushed), "p->in_c%c2_pushed" },
+		{ offsetof(pia_port, out_c2_needs_pulled), "p->out_c%c2_needs_pulled" },
+	};
+	for (int side = SIDE_A; side <= SIDE_B; side++)
+		for (const item &it : items)
+		{
+			char name[32];
+			snprintf(name, sizeof(name), it.name, side == SIDE_A ? 'a' : 'b');
+			state_save_register_memory(MODULE, which, name, reinterpret_cast<uint8_t *>(&p->port[side]) + it.offset, 1, 1);
+		}
+	state_save_register_memory(MODULE, which, "p->port_a_z_mask", &p->port_a_z_mask, 1, 1);
+	state_save_register_memory(MODULE, which, "p->last_out_cb2_z", &p->last_out_cb2_z, 1, 1);
 }
 
 } // namespace
@@ -557,9 +481,9 @@ void pia_reset()
 		p.intf = intf;
 
 		// port A and CA1/CA2 have pull-ups
-		p.in_a = 0xff;
-		p.in_ca1 = 1;
-		p.in_ca2 = 1;
+		p.port[SIDE_A].in = 0xff;
+		p.port[SIDE_A].in_c1 = 1;
+		p.port[SIDE_A].in_c2 = 1;
 	}
 }
 
@@ -570,50 +494,13 @@ void pia_reset()
 uint8_t pia_read(int which, offs_t offset)
 {
 	pia6821 *p = find_pia(which);
-	if (p == nullptr)
-		return 0xff;
-
-	switch (offset & 3)
-	{
-		default:
-		case 0:
-			return output_selected(p->ctl_a) ? port_a_r(p, which) : p->ddr_a;
-		case 1:
-			return control_a_r(p, which);
-		case 2:
-			return output_selected(p->ctl_b) ? port_b_r(p, which) : p->ddr_b;
-		case 3:
-			return control_b_r(p, which);
-	}
+	return (p != nullptr) ? register_r(p, which, offset & 3) : 0xff;
 }
 
 void pia_write(int which, offs_t offset, uint8_t data)
 {
-	pia6821 *p = find_pia(which);
-	if (p == nullptr)
-		return;
-
-	switch (offset & 3)
-	{
-		case 0:
-			if (output_selected(p->ctl_a))
-				port_a_w(p, which, data);
-			else
-				ddr_a_w(p, which, data);
-			break;
-		case 1:
-			control_a_w(p, which, data);
-			break;
-		case 2:
-			if (output_selected(p->ctl_b))
-				port_b_w(p, which, data);
-			else
-				ddr_b_w(p, which, data);
-			break;
-		case 3:
-			control_b_w(p, which, data);
-			break;
-	}
+	if (pia6821 *p = find_pia(which))
+		register_w(p, which, offset & 3, data);
 }
 
 // RS0 and RS1 swapped: offset 1 reaches port/DDR B, offset 2 control A.
@@ -636,53 +523,53 @@ void pia_alt_write(int which, offs_t offset, uint8_t data)
     INPUTS FROM OUTSIDE
 ***************************************************************************/
 
-void pia_set_input_a(int which, uint8_t data, uint8_t z_mask)
+// A port's pins pushed from outside; a PIA that reads them through a callback must not
+// also have them pushed.
+static pia6821 *push_port_input(int which, int side, uint8_t data, const char *message)
 {
 	pia6821 *p = find_pia(which);
 	if (p == nullptr)
-		return;
-	if (p->intf->in_a_func != nullptr)
-		fatalerror("Fatal error: %s (%s:%d)", "pia_set_input_a() called when in_a_func implemented", SOURCE_FILE, __LINE__);
+		return nullptr;
+	if (p->intf->*sides[side].in_func != nullptr)
+		fatalerror("Fatal error: %s (%s:%d)", message, SOURCE_FILE, __LINE__);
+	p->port[side].in = data;
+	p->port[side].in_pushed = 1;
+	return p;
+}
 
-	p->in_a = data;
-	p->port_a_z_mask = z_mask;
-	p->in_a_pushed = 1;
+void pia_set_input_a(int which, uint8_t data, uint8_t z_mask)
+{
+	if (pia6821 *p = push_port_input(which, SIDE_A, data, "pia_set_input_a() called when in_a_func implemented"))
+		p->port_a_z_mask = z_mask;
 }
 
 void pia_set_input_b(int which, uint8_t data)
 {
-	pia6821 *p = find_pia(which);
-	if (p == nullptr)
-		return;
-	if (p->intf->in_b_func != nullptr)
-		fatalerror("Fatal error: %s (%s:%d)", "pia_set_input_b() called when in_b_func implemented", SOURCE_FILE, __LINE__);
-
-	p->in_b = data;
-	p->in_b_pushed = 1;
+	push_port_input(which, SIDE_B, data, "pia_set_input_b() called when in_b_func implemented");
 }
 
 void pia_set_input_ca1(int which, int data)
 {
 	if (pia6821 *p = find_pia(which))
-		set_input_ca1(p, which, data);
+		set_input_c1(p, which, SIDE_A, data);
 }
 
 void pia_set_input_ca2(int which, int data)
 {
 	if (pia6821 *p = find_pia(which))
-		set_input_ca2(p, data);
+		set_input_c2(p, SIDE_A, data);
 }
 
 void pia_set_input_cb1(int which, int data)
 {
 	if (pia6821 *p = find_pia(which))
-		set_input_cb1(p, data);
+		set_input_c1(p, which, SIDE_B, data);
 }
 
 void pia_set_input_cb2(int which, int data)
 {
 	if (pia6821 *p = find_pia(which))
-		set_input_cb2(p, data);
+		set_input_c2(p, SIDE_B, data);
 }
 
 void pia_set_port_a_z_mask(int which, uint8_t data)
@@ -695,48 +582,44 @@ void pia_set_port_a_z_mask(int which, uint8_t data)
     OUTPUTS POLLED FROM OUTSIDE
 ***************************************************************************/
 
-uint8_t pia_read_port_a(int which)
+// A polled port value; polling it means it is no longer lost.
+static uint8_t poll_port(int which, int side)
 {
 	pia6821 *p = find_pia(which);
 	if (p == nullptr)
 		return 0xff;
-	p->out_a_needs_pulled = 0;
-	return get_out_a_value(p, which);
+	p->port[side].out_needs_pulled = 0;
+	return get_out_value(p, which, side);
 }
 
-uint8_t pia_get_output_b(int which)
-{
-	pia6821 *p = find_pia(which);
-	if (p == nullptr)
-		return 0xff;
-	p->out_b_needs_pulled = 0;
-	return get_out_b_value(p);
-}
-
-int pia_get_output_ca2(int which)
+static int poll_c2(int which, int side)
 {
 	pia6821 *p = find_pia(which);
 	if (p == nullptr)
 		return 0;
-	p->out_ca2_needs_pulled = 0;
-	return p->out_ca2;
+	p->port[side].out_c2_needs_pulled = 0;
+	return p->port[side].out_c2;
 }
 
-int pia_get_output_cb2(int which)
+static int irq_state(int which, int side)
 {
 	pia6821 *p = find_pia(which);
-	if (p == nullptr)
-		return 0;
-	p->out_cb2_needs_pulled = 0;
-	return p->out_cb2;
+	return (p != nullptr) ? p->port[side].irq_state : 0;
 }
+
+uint8_t pia_read_port_a(int which) { return poll_port(which, SIDE_A); }
+uint8_t pia_get_output_b(int which) { return poll_port(which, SIDE_B); }
+int pia_get_output_ca2(int which) { return poll_c2(which, SIDE_A); }
+int pia_get_output_cb2(int which) { return poll_c2(which, SIDE_B); }
+int pia_get_irq_a(int which) { return irq_state(which, SIDE_A); }
+int pia_get_irq_b(int which) { return irq_state(which, SIDE_B); }
 
 int pia_get_output_cb2_z(int which)
 {
 	pia6821 *p = find_pia(which);
 	if (p == nullptr)
 		return 1;
-	return c2_input(p->ctl_b) ? 1 : 0;
+	return c2_input(p->port[SIDE_B].ctl) ? 1 : 0;
 }
 
 uint8_t pia_get_port_b_z_mask(int which)
@@ -744,37 +627,20 @@ uint8_t pia_get_port_b_z_mask(int which)
 	pia6821 *p = find_pia(which);
 	if (p == nullptr)
 		return 0xff;
-	return uint8_t(~p->ddr_b);
+	return uint8_t(~p->port[SIDE_B].ddr);
 }
 
-int pia_get_irq_a(int which)
-{
-	pia6821 *p = find_pia(which);
-	return (p != nullptr) ? p->irq_a_state : 0;
-}
-
-int pia_get_irq_b(int which)
-{
-	pia6821 *p = find_pia(which);
-	return (p != nullptr) ? p->irq_b_state : 0;
-}
-
-// The stored input values, for drivers that read back what they pushed.
+// The stored input values, for drivers that read back what they pushed: 0 port A,
+// 1 port B, 2 CA1, 3 CA2, 4 CB1, 5 CB2.
 static uint8_t pia_input_value(int which, int line)
 {
 	pia6821 *p = find_pia(which);
 	if (p == nullptr)
 		return 0;
-	switch (line)
-	{
-		default:
-		case 0: return p->in_a;
-		case 1: return p->in_b;
-		case 2: return p->in_ca1;
-		case 3: return p->in_ca2;
-		case 4: return p->in_cb1;
-		case 5: return p->in_cb2;
-	}
+	const pia_port &s = p->port[(line < 2) ? line : ((line - 2) >> 1)];
+	if (line < 2)
+		return s.in;
+	return (line & 1) ? s.in_c2 : s.in_c1;
 }
 
 /***************************************************************************

@@ -7,6 +7,7 @@
 // amplitude.
 #include "ay8910.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "cpuintrf.h"
@@ -33,18 +34,21 @@ struct ay8910_state
 	int streams;               // 1 (channels summed) or 3
 	int ready;                 // silent until the first reset
 	stream *channel;
-	read8_handler portAread;
-	read8_handler portBread;
-	write8_handler portAwrite;
-	write8_handler portBwrite;
+	read8_handler portRead[2];    // ports A and B
+	write8_handler portWrite[2];
 	int register_latch;
 	uint8_t Regs[16];
 	int lastEnable;
-	int PeriodA, PeriodB, PeriodC, PeriodN, PeriodE;
-	int CountA, CountB, CountC, CountN, CountE;
-	uint32_t VolA, VolB, VolC, VolE;
-	uint8_t EnvelopeA, EnvelopeB, EnvelopeC;
-	uint8_t OutputA, OutputB, OutputC, OutputN;
+	// tone channels A, B and C
+	int Period[3];
+	int Count[3];
+	uint32_t Vol[3];
+	uint8_t Envelope[3];
+	uint8_t Output[3];
+	int PeriodN, PeriodE;
+	int CountN, CountE;
+	uint32_t VolE;
+	uint8_t OutputN;
 	int8_t CountEnv;
 	uint8_t Hold, Alternate, Attack, Holding;
 	int RNG;
@@ -65,6 +69,17 @@ static uint32_t current_pc()
     REGISTERS
 ***************************************************************************/
 
+// Port p (0 A, 1 B): its direction bit in the enable register (1 output).
+constexpr uint8_t port_output_bit(int port) { return uint8_t(0x40 << port); }
+
+// The envelope's level goes to every channel that follows it.
+static void apply_envelope(ay8910_state *PSG)
+{
+	for (int ch = 0; ch < 3; ch++)
+		if (PSG->Envelope[ch])
+			PSG->Vol[ch] = PSG->VolE;
+}
+
 // A new period keeps the time already spent: the pending toggle moves by the difference.
 static void set_period(int *period, int *count, int value, int minimum)
 {
@@ -81,23 +96,16 @@ static void ay8910_set_register(ay8910_state *PSG, int r, int v)
 
 	switch (r)
 	{
-		case AY_AFINE:
-		case AY_ACOARSE:
-			PSG->Regs[AY_ACOARSE] &= 0x0f;
-			set_period(&PSG->PeriodA, &PSG->CountA, (PSG->Regs[AY_AFINE] + 256 * PSG->Regs[AY_ACOARSE]) * STEP, STEP);
+		case AY_AFINE: case AY_ACOARSE:
+		case AY_BFINE: case AY_BCOARSE:
+		case AY_CFINE: case AY_CCOARSE:
+		{
+			int ch = r >> 1;
+			int fine = AY_AFINE + 2 * ch, coarse = fine + 1;
+			PSG->Regs[coarse] &= 0x0f;
+			set_period(&PSG->Period[ch], &PSG->Count[ch], (PSG->Regs[fine] + 256 * PSG->Regs[coarse]) * STEP, STEP);
 			break;
-
-		case AY_BFINE:
-		case AY_BCOARSE:
-			PSG->Regs[AY_BCOARSE] &= 0x0f;
-			set_period(&PSG->PeriodB, &PSG->CountB, (PSG->Regs[AY_BFINE] + 256 * PSG->Regs[AY_BCOARSE]) * STEP, STEP);
-			break;
-
-		case AY_CFINE:
-		case AY_CCOARSE:
-			PSG->Regs[AY_CCOARSE] &= 0x0f;
-			set_period(&PSG->PeriodC, &PSG->CountC, (PSG->Regs[AY_CFINE] + 256 * PSG->Regs[AY_CCOARSE]) * STEP, STEP);
-			break;
+		}
 
 		case AY_NOISEPER:
 			PSG->Regs[AY_NOISEPER] &= 0x1f;
@@ -106,12 +114,13 @@ static void ay8910_set_register(ay8910_state *PSG, int r, int v)
 
 		case AY_ENABLE:
 			// a port changing direction drives its latch (output) or floats high (input)
-			if (PSG->lastEnable == -1 || (PSG->lastEnable & 0x40) != (PSG->Regs[AY_ENABLE] & 0x40))
-				if (PSG->portAwrite != nullptr)
-					PSG->portAwrite(0, (PSG->Regs[AY_ENABLE] & 0x40) ? PSG->Regs[AY_PORTA] : 0xff);
-			if (PSG->lastEnable == -1 || (PSG->lastEnable & 0x80) != (PSG->Regs[AY_ENABLE] & 0x80))
-				if (PSG->portBwrite != nullptr)
-					PSG->portBwrite(0, (PSG->Regs[AY_ENABLE] & 0x80) ? PSG->Regs[AY_PORTB] : 0xff);
+			for (int port = 0; port < 2; port++)
+			{
+				uint8_t bit = port_output_bit(port);
+				if (PSG->lastEnable == -1 || (PSG->lastEnable & bit) != (PSG->Regs[AY_ENABLE] & bit))
+					if (PSG->portWrite[port] != nullptr)
+						PSG->portWrite[port](0, (PSG->Regs[AY_ENABLE] & bit) ? PSG->Regs[AY_PORTA + port] : 0xff);
+			}
 			PSG->lastEnable = PSG->Regs[AY_ENABLE];
 			break;
 
@@ -122,22 +131,8 @@ static void ay8910_set_register(ay8910_state *PSG, int r, int v)
 			PSG->Regs[r] &= 0x1f;
 			uint8_t envelope = PSG->Regs[r] & 0x10;
 			uint32_t level = PSG->Regs[r] & 0x0f;
-			uint32_t volume = envelope ? PSG->VolE : PSG->VolTable[level ? level * 2 + 1 : 0];
-			if (r == AY_AVOL)
-			{
-				PSG->EnvelopeA = envelope;
-				PSG->VolA = volume;
-			}
-			else if (r == AY_BVOL)
-			{
-				PSG->EnvelopeB = envelope;
-				PSG->VolB = volume;
-			}
-			else
-			{
-				PSG->EnvelopeC = envelope;
-				PSG->VolC = volume;
-			}
+			PSG->Envelope[r - AY_AVOL] = envelope;
+			PSG->Vol[r - AY_AVOL] = envelope ? PSG->VolE : PSG->VolTable[level ? level * 2 + 1 : 0];
 			break;
 		}
 
@@ -165,37 +160,25 @@ static void ay8910_set_register(ay8910_state *PSG, int r, int v)
 			PSG->CountEnv = 0x1f;
 			PSG->Holding = 0;
 			PSG->VolE = PSG->VolTable[PSG->CountEnv ^ PSG->Attack];
-			if (PSG->EnvelopeA)
-				PSG->VolA = PSG->VolE;
-			if (PSG->EnvelopeB)
-				PSG->VolB = PSG->VolE;
-			if (PSG->EnvelopeC)
-				PSG->VolC = PSG->VolE;
+			apply_envelope(PSG);
 			break;
 
 		case AY_PORTA:
-			if (PSG->Regs[AY_ENABLE] & 0x40)
-			{
-				if (PSG->portAwrite != nullptr)
-					PSG->portAwrite(0, PSG->Regs[AY_PORTA]);
-				else
-					logerror("warning - write %02x to 8910 #%d Port A\n", PSG->Regs[AY_PORTA], PSG->index);
-			}
-			else
-				logerror("warning: write to 8910 #%d Port A set as input - ignored\n", PSG->index);
-			break;
-
 		case AY_PORTB:
-			if (PSG->Regs[AY_ENABLE] & 0x80)
+		{
+			int port = r - AY_PORTA;
+			char name = char('A' + port);
+			if (PSG->Regs[AY_ENABLE] & port_output_bit(port))
 			{
-				if (PSG->portBwrite != nullptr)
-					PSG->portBwrite(0, PSG->Regs[AY_PORTB]);
+				if (PSG->portWrite[port] != nullptr)
+					PSG->portWrite[port](0, PSG->Regs[r]);
 				else
-					logerror("warning - write %02x to 8910 #%d Port B\n", PSG->Regs[AY_PORTB], PSG->index);
+					logerror("warning - write %02x to 8910 #%d Port %c\n", PSG->Regs[r], PSG->index, name);
 			}
 			else
-				logerror("warning: write to 8910 #%d Port B set as input - ignored\n", PSG->index);
+				logerror("warning: write to 8910 #%d Port %c set as input - ignored\n", PSG->index, name);
 			break;
+		}
 	}
 }
 
@@ -278,18 +261,17 @@ static void ay8910_render(void *param, stream_sample_t **inputs, stream_sample_t
 	// it: a disabled tone is held high, and a silent channel just does not toggle.
 	int blocklen = STEP * length;
 	uint8_t enable = PSG->Regs[AY_ENABLE];
-	auto hold_channel = [&](int &count, uint8_t &output, uint8_t disable_bit, int volume_reg) {
-		if ((enable & disable_bit) || PSG->Regs[volume_reg] == 0)
+	for (int ch = 0; ch < 3; ch++)
+	{
+		uint8_t disable_bit = uint8_t(0x01 << ch);
+		if ((enable & disable_bit) || PSG->Regs[AY_AVOL + ch] == 0)
 		{
-			if (count <= blocklen)
-				count += blocklen;
+			if (PSG->Count[ch] <= blocklen)
+				PSG->Count[ch] += blocklen;
 			if (enable & disable_bit)
-				output = 1;
+				PSG->Output[ch] = 1;
 		}
-	};
-	hold_channel(PSG->CountA, PSG->OutputA, 0x01, AY_AVOL);
-	hold_channel(PSG->CountB, PSG->OutputB, 0x02, AY_BVOL);
-	hold_channel(PSG->CountC, PSG->OutputC, 0x04, AY_CVOL);
+	}
 	// with all noise disabled the noise register does not advance
 	if ((enable & 0x38) == 0x38)
 		if (PSG->CountN <= blocklen)
@@ -299,16 +281,16 @@ static void ay8910_render(void *param, stream_sample_t **inputs, stream_sample_t
 
 	for (int sample = 0; sample < length; sample++)
 	{
-		int vola = 0, volb = 0, volc = 0;
+		int vol[3] = { 0, 0, 0 };
 		int left = STEP;
 
 		do
 		{
 			int nextevent = (PSG->CountN < left) ? PSG->CountN : left;
 
-			vola += tone_step(&PSG->CountA, &PSG->OutputA, PSG->PeriodA, nextevent, outn & 0x08);
-			volb += tone_step(&PSG->CountB, &PSG->OutputB, PSG->PeriodB, nextevent, outn & 0x10);
-			volc += tone_step(&PSG->CountC, &PSG->OutputC, PSG->PeriodC, nextevent, outn & 0x20);
+			// a channel's noise disable bit (3 + channel) gates its tone
+			for (int ch = 0; ch < 3; ch++)
+				vol[ch] += tone_step(&PSG->Count[ch], &PSG->Output[ch], PSG->Period[ch], nextevent, outn & (0x08 << ch));
 
 			PSG->CountN -= nextevent;
 			if (PSG->CountN <= 0)
@@ -359,23 +341,17 @@ static void ay8910_render(void *param, stream_sample_t **inputs, stream_sample_t
 				}
 
 				PSG->VolE = PSG->VolTable[(PSG->CountEnv ^ PSG->Attack) & 0x1f];
-				if (PSG->EnvelopeA)
-					PSG->VolA = PSG->VolE;
-				if (PSG->EnvelopeB)
-					PSG->VolB = PSG->VolE;
-				if (PSG->EnvelopeC)
-					PSG->VolC = PSG->VolE;
+				apply_envelope(PSG);
 			}
 		}
 
 		if (PSG->streams == 3)
 		{
-			buffer[0][sample] = stream_sample_t((uint32_t(vola) * PSG->VolA) >> 1);
-			buffer[1][sample] = stream_sample_t((uint32_t(volb) * PSG->VolB) >> 1);
-			buffer[2][sample] = stream_sample_t((uint32_t(volc) * PSG->VolC) >> 1);
+			for (int ch = 0; ch < 3; ch++)
+				buffer[ch][sample] = stream_sample_t((uint32_t(vol[ch]) * PSG->Vol[ch]) >> 1);
 		}
 		else
-			buffer[0][sample] = stream_sample_t((uint32_t(vola) * PSG->VolA + uint32_t(volb) * PSG->VolB + uint32_t(volc) * PSG->VolC) >> 1);
+			buffer[0][sample] = stream_sample_t((uint32_t(vol[0]) * PSG->Vol[0] + uint32_t(vol[1]) * PSG->Vol[1] + uint32_t(vol[2]) * PSG->Vol[2]) >> 1);
 	}
 }
 
@@ -399,7 +375,7 @@ static void build_mixer_table(ay8910_state *PSG)
 static void ay8910_postload(void *param)
 {
 	ay8910_state *PSG = static_cast<ay8910_state *>(param);
-	int *periods[] = { &PSG->PeriodA, &PSG->PeriodB, &PSG->PeriodC, &PSG->PeriodN, &PSG->PeriodE };
+	int *periods[] = { &PSG->Period[0], &PSG->Period[1], &PSG->Period[2], &PSG->PeriodN, &PSG->PeriodE };
 	for (int *period : periods)
 		if (*period < 1)
 			*period = 1;
@@ -413,26 +389,25 @@ static void register_state(ay8910_state *PSG)
 	state_save_register_memory(MODULE, n, "PSG->register_latch", &PSG->register_latch, 4, 1);
 	state_save_register_memory(MODULE, n, "PSG->Regs", PSG->Regs, 1, 16);
 	state_save_register_memory(MODULE, n, "PSG->lastEnable", &PSG->lastEnable, 4, 1);
-	state_save_register_memory(MODULE, n, "PSG->PeriodA", &PSG->PeriodA, 4, 1);
-	state_save_register_memory(MODULE, n, "PSG->PeriodB", &PSG->PeriodB, 4, 1);
-	state_save_register_memory(MODULE, n, "PSG->PeriodC", &PSG->PeriodC, 4, 1);
+	// per-channel items carry the channel's letter
+	for (int ch = 0; ch < 3; ch++)
+	{
+		struct { const char *field; void *data; uint8_t size; } items[] = {
+			{ "Period", &PSG->Period[ch], 4 }, { "Count", &PSG->Count[ch], 4 }, { "Vol", &PSG->Vol[ch], 4 },
+			{ "Envelope", &PSG->Envelope[ch], 1 }, { "Output", &PSG->Output[ch], 1 },
+		};
+		for (const auto &item : items)
+		{
+			char name[24];
+			snprintf(name, sizeof(name), "PSG->%s%c", item.field, char('A' + ch));
+			state_save_register_memory(MODULE, n, name, item.data, item.size, 1);
+		}
+	}
 	state_save_register_memory(MODULE, n, "PSG->PeriodN", &PSG->PeriodN, 4, 1);
 	state_save_register_memory(MODULE, n, "PSG->PeriodE", &PSG->PeriodE, 4, 1);
-	state_save_register_memory(MODULE, n, "PSG->CountA", &PSG->CountA, 4, 1);
-	state_save_register_memory(MODULE, n, "PSG->CountB", &PSG->CountB, 4, 1);
-	state_save_register_memory(MODULE, n, "PSG->CountC", &PSG->CountC, 4, 1);
 	state_save_register_memory(MODULE, n, "PSG->CountN", &PSG->CountN, 4, 1);
 	state_save_register_memory(MODULE, n, "PSG->CountE", &PSG->CountE, 4, 1);
-	state_save_register_memory(MODULE, n, "PSG->VolA", &PSG->VolA, 4, 1);
-	state_save_register_memory(MODULE, n, "PSG->VolB", &PSG->VolB, 4, 1);
-	state_save_register_memory(MODULE, n, "PSG->VolC", &PSG->VolC, 4, 1);
 	state_save_register_memory(MODULE, n, "PSG->VolE", &PSG->VolE, 4, 1);
-	state_save_register_memory(MODULE, n, "PSG->EnvelopeA", &PSG->EnvelopeA, 1, 1);
-	state_save_register_memory(MODULE, n, "PSG->EnvelopeB", &PSG->EnvelopeB, 1, 1);
-	state_save_register_memory(MODULE, n, "PSG->EnvelopeC", &PSG->EnvelopeC, 1, 1);
-	state_save_register_memory(MODULE, n, "PSG->OutputA", &PSG->OutputA, 1, 1);
-	state_save_register_memory(MODULE, n, "PSG->OutputB", &PSG->OutputB, 1, 1);
-	state_save_register_memory(MODULE, n, "PSG->OutputC", &PSG->OutputC, 1, 1);
 	state_save_register_memory(MODULE, n, "PSG->OutputN", &PSG->OutputN, 1, 1);
 	state_save_register_memory(MODULE, n, "PSG->CountEnv", &PSG->CountEnv, 1, 1);
 	state_save_register_memory(MODULE, n, "PSG->Hold", &PSG->Hold, 1, 1);
@@ -453,10 +428,10 @@ void *ay8910_start_ym(int sndtype, int index, int clock, int streams,
 
 	PSG->index = index;
 	PSG->streams = (streams == 1) ? 1 : 3;
-	PSG->portAread = portAread;
-	PSG->portBread = portBread;
-	PSG->portAwrite = portAwrite;
-	PSG->portBwrite = portBwrite;
+	PSG->portRead[0] = portAread;
+	PSG->portRead[1] = portBread;
+	PSG->portWrite[0] = portAwrite;
+	PSG->portWrite[1] = portBwrite;
 
 	PSG->channel = stream_create(0, PSG->streams, clock / 8, PSG, ay8910_render);
 	stream_set_sample_rate(PSG->channel, clock / 8);
@@ -477,9 +452,7 @@ void ay8910_reset_ym(void *chip)
 
 	PSG->register_latch = 0;
 	PSG->RNG = 1;
-	PSG->OutputA = 0;
-	PSG->OutputB = 0;
-	PSG->OutputC = 0;
+	memset(PSG->Output, 0, sizeof(PSG->Output));
 	PSG->OutputN = 0xff;
 	PSG->lastEnable = -1;   // the first enable write drives both ports
 	for (int i = 0; i < AY_PORTA; i++)
@@ -511,25 +484,16 @@ int ay8910_read_ym(void *chip)
 	if (r > 15)
 		return 0;
 
-	switch (r)
+	if (r == AY_PORTA || r == AY_PORTB)
 	{
-		case AY_PORTA:
-			if (PSG->Regs[AY_ENABLE] & 0x40)
-				logerror("warning: read from 8910 #%d Port A set as output\n", PSG->index);
-			if (PSG->portAread != nullptr)
-				PSG->Regs[AY_PORTA] = PSG->portAread(0);
-			else
-				logerror("PC %04x: warning - read 8910 #%d Port A\n", current_pc(), PSG->index);
-			break;
-
-		case AY_PORTB:
-			if (PSG->Regs[AY_ENABLE] & 0x80)
-				logerror("warning: read from 8910 #%d Port B set as output\n", PSG->index);
-			if (PSG->portBread != nullptr)
-				PSG->Regs[AY_PORTB] = PSG->portBread(0);
-			else
-				logerror("PC %04x: warning - read 8910 #%d Port B\n", current_pc(), PSG->index);
-			break;
+		int port = r - AY_PORTA;
+		char name = char('A' + port);
+		if (PSG->Regs[AY_ENABLE] & port_output_bit(port))
+			logerror("warning: read from 8910 #%d Port %c set as output\n", PSG->index, name);
+		if (PSG->portRead[port] != nullptr)
+			PSG->Regs[r] = PSG->portRead[port](0);
+		else
+			logerror("PC %04x: warning - read 8910 #%d Port %c\n", current_pc(), PSG->index, name);
 	}
 	return PSG->Regs[r];
 }

@@ -52,7 +52,8 @@ constexpr uint32_t INDX_PLACEHOLDER_SIZE = 24 + MAX_INDEX_ENTRIES * 16;
 
 constexpr int MAX_CHUNK_STACK = 8;
 constexpr int MAX_PRINT_DEPTH = 32;
-constexpr uint32_t CHUNK_LIST_GROWTH = 1000;
+// A stream's chunk list starts with this many entries and doubles when full.
+constexpr uint32_t CHUNK_LIST_INITIAL = 1000;
 // Stream numbers are two decimal digits in the chunk identifiers.
 constexpr uint32_t MAX_STREAMS = 100;
 
@@ -238,7 +239,10 @@ avi_error add_chunk(avi_stream *stream, uint64_t offset, uint32_t length)
 {
 	if (stream->chunks >= stream->chunksalloc)
 	{
-		uint32_t newcount = stream->chunksalloc + CHUNK_LIST_GROWTH;
+		// doubling keeps the copying linear in the number of chunks
+		if (stream->chunksalloc > UINT32_MAX / 2)
+			return AVIERR_NO_MEMORY;
+		uint32_t newcount = (stream->chunksalloc < CHUNK_LIST_INITIAL) ? CHUNK_LIST_INITIAL : stream->chunksalloc * 2;
 		avi_chunk_list *newlist = static_cast<avi_chunk_list *>(realloc(stream->chunk, newcount * sizeof(avi_chunk_list)));
 		if (newlist == nullptr)
 			return AVIERR_NO_MEMORY;

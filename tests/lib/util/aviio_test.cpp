@@ -681,6 +681,37 @@ TEST_F(AviTest, LumaSitsWhereEachLayoutSaysAndReadsBack)
 	}
 }
 
+TEST_F(AviTest, ManyChunksAreListedWrittenAndReadBack)
+{
+	// far more chunks than the first allocation of a stream's chunk list: it grows many
+	// times while writing and again while reading the index back
+	const uint32_t frames = 200000;
+	auto frame_pixel = [](uint32_t frame, int x) { return uint16_t(x == 0 ? frame & 0xffff : (frame >> 16) ^ (x << 8)); };
+	avi_movie_info info = movie(FORMAT_YUY2, 2, 2);
+	avi_file *file;
+	ASSERT_EQ(avi_create(path().c_str(), &info, &file), AVIERR_NONE);
+	bitmap *bm = bitmap_alloc(2, 2, BITMAP_FORMAT_YUY16);
+	for (uint32_t frame = 0; frame < frames; frame++)
+	{
+		for (int x = 0; x < 2; x++)
+			*BITMAP_ADDR16(bm, 0, x) = *BITMAP_ADDR16(bm, 1, x) = frame_pixel(frame, x);
+		ASSERT_EQ(avi_append_video_frame(file, bm), AVIERR_NONE);
+	}
+	ASSERT_EQ(avi_close(file), AVIERR_NONE);
+
+	ASSERT_EQ(avi_open(path().c_str(), &file), AVIERR_NONE);
+	EXPECT_EQ(avi_get_movie_info(file)->video_numsamples, frames);
+	for (uint32_t frame : { 0u, 999u, 1000u, 1001u, 65535u, 65536u, 131071u, frames - 1 })
+	{
+		ASSERT_EQ(avi_read_video_frame(file, frame, bm), AVIERR_NONE) << frame;
+		for (int x = 0; x < 2; x++)
+			EXPECT_EQ(*BITMAP_ADDR16(bm, 1, x), frame_pixel(frame, x)) << frame;
+	}
+	EXPECT_EQ(avi_read_video_frame(file, frames, bm), AVIERR_INVALID_FRAME);
+	EXPECT_EQ(avi_close(file), AVIERR_NONE);
+	bitmap_free(bm);
+}
+
 TEST_F(AviTest, FramesAndBitmapsAreChecked)
 {
 	avi_movie_info info = movie(FORMAT_UYVY, 320, 240);

@@ -2,12 +2,14 @@
 // CPU tags, and one run of the empty driver from init to exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "clifront.h"
 #include "driver.h"
 #include "tempdir.h"
+#include "testdrivers.h"
 #include "kivo.h"
 #include "options.h"
 #include "outputcapture.h"
@@ -235,7 +237,8 @@ void empty_verbose(void *param, const char *format, va_list argptr)
 	}
 }
 
-TEST(EmptyDriver, RunsFromInitToExit)
+// Runs `game` (none: the empty driver) with the empty driver's hooks on the verbose channel.
+int run_game(const char *game)
 {
 	empty_run = empty_run_record();
 	options *opts = core_options_create(nullptr);
@@ -244,6 +247,8 @@ TEST(EmptyDriver, RunsFromInitToExit)
 	temp_dir dir{ "kivo-empty" };
 	options_put_string(opts, "cfg_directory", dir.file("cfg").c_str(), OPTION_PRIORITY_CMDLINE);
 	options_put_string(opts, "nvram_directory", dir.file("nvram").c_str(), OPTION_PRIORITY_CMDLINE);
+	if (game != nullptr)
+		options_put_string(opts, "<UNADORNED0>", game, OPTION_PRIORITY_CMDLINE);
 
 	output_callback prevcb;
 	void *prevparam;
@@ -251,6 +256,12 @@ TEST(EmptyDriver, RunsFromInitToExit)
 	int result = machine_run(opts);
 	set_output_channel(OUTPUT_CHANNEL_VERBOSE, prevcb, prevparam, nullptr, nullptr);
 	options_release(opts);
+	return result;
+}
+
+TEST(EmptyDriver, RunsFromInitToExit)
+{
+	int result = run_game(nullptr);
 
 	ASSERT_EQ(empty_run.hooked, 1) << "the host did not print on the verbose channel during init";
 	EXPECT_EQ(result, 0);
@@ -263,6 +274,18 @@ TEST(EmptyDriver, RunsFromInitToExit)
 	EXPECT_EQ(empty_run.exits, 1);
 	EXPECT_EQ(current_machine, nullptr);
 	EXPECT_EQ(get_core_options(), nullptr);
+}
+
+TEST(EmptyDriver, AGameRunLaterInTheProcessEndsWhenItAsks)
+{
+	// the empty run started from the menu; the next run of a named game must still end on
+	// its exit request rather than go back to a menu
+	ASSERT_EQ(run_game(nullptr), 0);
+	run_events_clear();
+	run_frame_script = nullptr;   // the test driver asks to exit at its first frame
+	EXPECT_EQ(run_game("lifecyc"), 0);
+	EXPECT_EQ(std::count_if(run_events.begin(), run_events.end(), [](const std::string &e) { return e.rfind("frame", 0) == 0; }), 1);
+	EXPECT_EQ(empty_run.frames, 1);
 }
 
 TEST(EmptyDriver, Record)
