@@ -527,8 +527,10 @@ int m6805_execute(int cycles)
 
 namespace {
 
+// A new CPU starts from a clear record, not from what the last CPU of the family left.
 void m6805_state_register(const char *module, int index)
 {
+	memset(&m6805, 0, sizeof(m6805));
 	state_save_register_memory(module, index, "A", &m6805.a, 1, 1);
 	state_save_register_memory(module, index, "PC", &m6805.pc.w.l, 2, 1);
 	state_save_register_memory(module, index, "S", &m6805.s.w.l, 2, 1);

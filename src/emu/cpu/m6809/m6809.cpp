@@ -1012,6 +1012,8 @@ int m6809_execute(int cycles)
 
 void m6809_init(int index, int, const void *, cpu_irq_callback irqcallback)
 {
+	// a new CPU starts from a clear record, not from what the last CPU of the family left
+	memset(&m6809, 0, sizeof(m6809));
 	const char *const module = "m6809";
 	state_save_register_memory(module, index, "PC", &m6809.pc.w.l, 2, 1);
 	state_save_register_memory(module, index, "PPC", &m6809.ppc.w.l, 2, 1);
