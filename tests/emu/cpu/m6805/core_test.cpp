@@ -277,6 +277,12 @@ TEST(M6805Interrupts, HeldLineIsReleasedWhenTaken)
 	f.step();
 	EXPECT_EQ(f.pc(), handler_for(0x1ff4) + 1);
 	EXPECT_EQ(f.m.get_info(CPUINFO_INT_INPUT_STATE + 3), 0);
+	// and the NMI line
+	f.line(LINE_NMI, LINE_HOLD);
+	EXPECT_EQ(f.m.get_info(CPUINFO_INT_INPUT_STATE + LINE_NMI), 1);
+	f.step();
+	EXPECT_EQ(f.pc(), handler_for(0x1ffc) + 1);
+	EXPECT_EQ(f.m.get_info(CPUINFO_INT_INPUT_STATE + LINE_NMI), 0);
 }
 
 TEST(M6805Interrupts, SwiVectorsPerVariant)
