@@ -269,7 +269,8 @@ void m6809_check_irq_lines()
 		}
 		rCC |= CC_F | CC_I;
 		load_vector(0xfff6);
-		(*m6809.irq_ack_callback)(M6809_FIRQ_LINE);
+		if (m6809.irq_ack_callback != nullptr)
+			(*m6809.irq_ack_callback)(M6809_FIRQ_LINE);
 	}
 	else if (m6809.irq_state[M6809_IRQ_LINE] && !(rCC & CC_I))
 	{
@@ -286,7 +287,8 @@ void m6809_check_irq_lines()
 		}
 		rCC |= CC_I;
 		load_vector(0xfff8);
-		(*m6809.irq_ack_callback)(M6809_IRQ_LINE);
+		if (m6809.irq_ack_callback != nullptr)
+			(*m6809.irq_ack_callback)(M6809_IRQ_LINE);
 	}
 }
 
