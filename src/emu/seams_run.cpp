@@ -74,6 +74,3 @@ static int command_not_built(const char *command)
 }
 
 int cli_info_listxml(options *opts, const char *gamename) { (void)opts; (void)gamename; return command_not_built("listxml"); }             // stand-in until the XML listing lands
-int cli_info_verifyroms(options *opts, const char *gamename) { (void)opts; (void)gamename; return command_not_built("verifyroms"); }       // stand-in until auditing lands
-int cli_info_verifysamples(options *opts, const char *gamename) { (void)opts; (void)gamename; return command_not_built("verifysamples"); } // stand-in until auditing lands
-int cli_info_romident(options *opts, const char *gamename) { (void)opts; (void)gamename; return command_not_built("romident"); }           // stand-in until ROM identification lands
