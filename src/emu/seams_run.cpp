@@ -67,10 +67,4 @@ void cheat_init(running_machine *machine) { (void)machine; }         // stand-in
     FRONT-END COMMANDS OF LATER MODULES
 ***************************************************************************/
 
-static int command_not_built(const char *command)
-{
-	print_error("The command \"%s\" is not built yet.\n", command);
-	return 1;
-}
 
-int cli_info_listxml(options *opts, const char *gamename) { (void)opts; (void)gamename; return command_not_built("listxml"); }             // stand-in until the XML listing lands
