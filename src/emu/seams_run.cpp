@@ -42,7 +42,6 @@
 
 
 
-int validity_checks(const game_driver *driver) { (void)driver; return 0; } // stand-in until the validity checks land: all pass
 
 /***************************************************************************
     VIDEO, INPUT, RENDER AND USER INTERFACE
