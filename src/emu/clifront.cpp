@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -748,8 +749,12 @@ int cli_info_romident(options *opts, const char *gamename)
 {
 	(void)opts;
 	romident_status status = {};
-	if (gamename == nullptr || gamename[0] == 0)
+	// without a path the front end passes "*"
+	if (gamename == nullptr || gamename[0] == 0 || strcmp(gamename, "*") == 0)
+	{
+		print_error("romident needs the path of a file, a folder or a ZIP archive\n");
 		return KIVO_ERR_FATALERROR;
+	}
 
 	osd_directory *directory = osd_opendir(gamename);
 	if (directory != nullptr)

@@ -306,9 +306,8 @@ void print_game_input(FILE *out, const input_port_entry *ports)
 		}
 	}
 
-	fprintf(out, "\t\t<input");
-	if (players != 0)
-		fprintf(out, " players=\"%d\"", players);
+	// players is written even when 0: the document type requires it
+	fprintf(out, "\t\t<input players=\"%d\"", players);
 	if (buttons != 0)
 		fprintf(out, " buttons=\"%d\"", buttons);
 	if (coins != 0)

@@ -325,7 +325,7 @@ int validity_check_driver(int drivnum, const machine_config *config)
 		if (other != drivnum && state->description_table.entry[other].key == crc && driver->description != nullptr
 			&& driver_at(other)->description != nullptr && strcmp(driver_at(other)->description, driver->description) == 0)
 		{
-			print_error("%s: %s is a duplicate description (%s, %s)\n", driver->source_file, driver->description, driver_at(other)->source_file, driver_at(other)->name);
+			print_error("%s: %s is a duplicate description (%s, %s)\n", driver->source_file, driver->name, driver_at(other)->source_file, driver_at(other)->name);
 			error = 1;
 			break;
 		}
