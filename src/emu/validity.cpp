@@ -89,7 +89,7 @@ validity_state *state;
 
 // Once per process: the host's checks, and the source files already verified.
 int host_result = -1;
-std::string *verified_sources;
+std::string verified_sources = "\n";
 
 /***************************************************************************
     HOST CHECKS
@@ -974,10 +974,8 @@ int validity_check_sound(int drivnum, const machine_config *config)
 int validity_checks(const game_driver *driver)
 {
 	// a source file verified before in this process is not verified again
-	if (verified_sources == nullptr)
-		verified_sources = new std::string("\n");
 	std::string marker = std::string(driver != nullptr ? driver->source_file : "*") + "\n";
-	if (verified_sources->find("\n" + marker) != std::string::npos)
+	if (verified_sources.find("\n" + marker) != std::string::npos)
 		return 0;
 
 	int error = 0;
@@ -1043,6 +1041,6 @@ int validity_checks(const game_driver *driver)
 	restrack_end_all();
 
 	if (!error)
-		verified_sources->append(marker);
+		verified_sources.append(marker);
 	return error;
 }
