@@ -12,11 +12,13 @@
 
 #include "audit.h"
 #include "clifront.h"
+#include "cpuintrf.h"
 #include "frontdrivers.h"
 #include "info.h"
 #include "kivo.h"
 #include "options.h"
 #include "outputcapture.h"
+#include "restrack.h"
 #include "romload.h"
 #include "sndintrf.h"
 #include "tempdir.h"
@@ -285,7 +287,12 @@ std::string listxml(const char *pattern)
 	char *buffer = nullptr;
 	size_t size = 0;
 	FILE *out = open_memstream(&buffer, &size);
+	// as the front end's command does: the CPU and sound interfaces without a machine
+	restrack_init();
+	cpuintrf_startup(nullptr);
+	sndintrf_init();
 	listxml_print(out, drivers, pattern);
+	restrack_end_all();
 	fclose(out);
 	std::string text(buffer, size);
 	free(buffer);
