@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "audio/generic.h"
-#include "audit.h"
 #include "cheat.h"
 #include "config.h"
 #include "cpuexec.h"
@@ -13,7 +12,6 @@
 #include "cpuintrf.h"
 #include "drawgfx.h"
 #include "driver.h"
-#include "info.h"
 #include "inptport.h"
 #include "input.h"
 #include "kivo.h"
@@ -29,7 +27,6 @@
 #include "state.h"
 #include "timer.h"
 #include "ui.h"
-#include "validity.h"
 #include "video.h"
 #include "video/generic.h"
 
@@ -61,9 +58,3 @@ void cheat_init(running_machine *machine) { (void)machine; }         // stand-in
 /***************************************************************************
     ROM LISTS
 ***************************************************************************/
-
-/***************************************************************************
-    FRONT-END COMMANDS OF LATER MODULES
-***************************************************************************/
-
-
