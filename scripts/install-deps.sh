@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   z80asm cc65 dasm python3
+  libxml2-utils
 )
 # Extra packages named on the command line (e.g. by later build steps).
 packages+=("$@")

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 
 #include "audit.h"
 #include "corefile.h"
@@ -13,13 +16,16 @@
 #include "fileio.h"
 #include "hash.h"
 #include "info.h"
+#include "jedparse.h"
 #include "kivo.h"
 #include "mconfig.h"
 #include "options.h"
+#include "osdcore.h"
 #include "restrack.h"
 #include "romload.h"
 #include "sndintrf.h"
 #include "sound/samples.h"
+#include "unzip.h"
 #include "validity.h"
 
 const char build_version[] = "0.1";
@@ -289,6 +295,15 @@ void ini_read_chain(options *opts, const game_driver *driver)
     FRONT END
 ***************************************************************************/
 
+static void print_usage()
+{
+	print_info("Usage:  KIVO gamename [options]\n\n"
+	           "        KIVO -showusage    for a brief list of options\n"
+	           "        KIVO -showconfig   for a list of configuration options\n"
+	           "        KIVO -createconfig to create a kivo.ini\n\n"
+	           "For usage instructions, please consult the file windows.txt\n");
+}
+
 static void print_help()
 {
 	print_info("KIVO v%s, an emulator of arcade machines\n\n", build_version);
@@ -296,11 +311,7 @@ static void print_help()
 	           "machines' own programs can run on this computer. To run a game it needs images\n"
 	           "of the game's ROMs. No ROM images are supplied with KIVO; they may only be used\n"
 	           "by the owners of the original arcade machines themselves.\n\n");
-	print_info("Usage:  KIVO gamename [options]\n\n"
-	           "        KIVO -showusage    for a brief list of options\n"
-	           "        KIVO -showconfig   for a list of configuration options\n"
-	           "        KIVO -createconfig to create a kivo.ini\n\n"
-	           "For usage instructions, please consult the file windows.txt\n");
+	print_usage();
 }
 
 static int create_config(options *opts, const game_driver *driver)
@@ -385,6 +396,12 @@ static int execute_commands(options *opts, int argc, char **argv)
 			{
 				print_approximate_matches(dstring_cstr(gamename));
 				result = KIVO_ERR_NO_SUCH_GAME;
+			}
+			else if (dstring_len(gamename) == 0)
+			{
+				// until the game-selection menu is built, no game name asks for the usage
+				print_usage();
+				result = KIVO_ERR_NONE;
 			}
 			else
 				result = machine_run(opts);
@@ -570,4 +587,214 @@ int cli_info_listsamples(options *opts, const char *gamename)
 	restrack_end_all();
 	free(config);
 	return count > 0 ? KIVO_ERR_NONE : KIVO_ERR_NO_SUCH_GAME;
+}
+
+/***************************************************************************
+    VERIFICATION
+***************************************************************************/
+
+// Audits every matching set with the given auditor and prints each one's verdict;
+// "romset" or "sampleset" names the kind of set.
+static int verify_sets(options *opts, const char *gamename, bool samples)
+{
+	const char *kind = samples ? "sampleset" : "romset";
+	int correct = 0, incorrect = 0, notfound = 0;
+
+	for (int drvindex = 0; drivers[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = drivers[drvindex];
+		if (!name_matches(gamename, drv->name))
+			continue;
+
+		audit_record *audit = nullptr;
+		int count = samples ? audit_samples(opts, drv, &audit) : audit_images(opts, drv, HASH_KIND_CRC, &audit);
+		if (samples && count == 0)
+			continue;
+		int result = audit_summary(drv, count, audit, 1);
+		free(audit);
+
+		if (result == AUDIT_SET_NOT_FOUND)
+		{
+			notfound++;
+			continue;
+		}
+
+		print_info("%s %s ", kind, drv->name);
+		const game_driver *parent = samples ? nullptr : driver_get_parent(drv);
+		if (parent != nullptr)
+			print_info("[%s] ", parent->name);
+		switch (result)
+		{
+			case AUDIT_SET_CORRECT:
+				print_info("is good\n");
+				correct++;
+				break;
+			case AUDIT_SET_BEST_AVAILABLE:
+				print_info("is best available\n");
+				correct++;
+				break;
+			default:
+				print_info("is bad\n");
+				incorrect++;
+				break;
+		}
+	}
+
+	zip_file_cache_clear();
+
+	if (correct + incorrect > 0)
+	{
+		print_info("%d %ss found, %d were OK.\n", correct + incorrect, kind, correct);
+		return incorrect > 0 ? KIVO_ERR_MISSING_FILES : KIVO_ERR_NONE;
+	}
+
+	void (*report)(const char *, ...) = samples ? print_error : print_info;
+	if (notfound > 0)
+		report("%s \"%s\" not found!\n", kind, gamename);
+	else
+		report("%s \"%s\" not supported!\n", kind, gamename);
+	return KIVO_ERR_NO_SUCH_GAME;
+}
+
+int cli_info_verifyroms(options *opts, const char *gamename)
+{
+	return verify_sets(opts, gamename, false);
+}
+
+int cli_info_verifysamples(options *opts, const char *gamename)
+{
+	return verify_sets(opts, gamename, true);
+}
+
+/***************************************************************************
+    ROM IDENTIFICATION
+***************************************************************************/
+
+struct romident_status
+{
+	int total;
+	int matches;
+	int nonroms;
+};
+
+static void identify_data(romident_status *status, const char *name, const uint8_t *data, uint32_t length)
+{
+	// a fuse map is known by its binary form
+	std::unique_ptr<uint8_t[]> binary;
+	if (filename_ends_with(name, ".jed"))
+	{
+		auto fuses = std::make_unique<jedec_fuse_map>();
+		if (jedec_read_text(data, length, fuses.get()) == JEDERR_NONE)
+		{
+			size_t binlength = jedec_write_binary(fuses.get(), nullptr, 0);
+			binary = std::make_unique<uint8_t[]>(binlength);
+			jedec_write_binary(fuses.get(), binary.get(), binlength);
+			data = binary.get();
+			length = uint32_t(binlength);
+		}
+	}
+
+	char hash[HASH_BUF_SIZE];
+	hash_compute(hash, data, length, HASH_KIND_CRC | HASH_KIND_SHA1);
+	status->total++;
+
+	dstring *basename = dstring_alloc();
+	filename_extract_base(basename, name, 0);
+	print_info("%-20s", dstring_cstr(basename));
+	dstring_free(basename);
+
+	int found = 0;
+	for (int drvindex = 0; drivers[drvindex] != nullptr; drvindex++)
+	{
+		const game_driver *drv = drivers[drvindex];
+		for (const rom_entry *region = romlist_first_region(drv); region != nullptr; region = romlist_next_region(region))
+			for (const rom_entry *rom = romlist_first_file(region); rom != nullptr; rom = romlist_next_file(rom))
+				if (hash_compare(ROM_GETHASHDATA(rom), hash, 0) != 0)
+				{
+					const char *baddump = hash_has_flag(ROM_GETHASHDATA(rom), HASH_FLAG_BAD_DUMP) ? "(BAD) " : "";
+					if (found++ > 0)
+						print_info("%20s", "");
+					print_info("= %s%-20s  %s\n", baddump, ROM_GETNAME(rom), drv->description);
+				}
+	}
+
+	if (found > 0)
+		status->matches++;
+	else if (length == 0 || (length & (length - 1)) != 0)
+	{
+		print_info("NOT A ROM\n");
+		status->nonroms++;
+	}
+	else
+		print_info("NO MATCH\n");
+}
+
+static void identify_file(romident_status *status, const char *path)
+{
+	osd_file *file;
+	uint64_t size;
+	if (osd_file_open(path, OPEN_FLAG_READ, &file, &size) != FILERR_NONE)
+		return;
+	if (size > 0 && size < 0x100000000ull)
+	{
+		std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[size]);
+		uint32_t actual = 0;
+		if (data != nullptr && osd_file_read(file, data.get(), 0, uint32_t(size), &actual) == FILERR_NONE && actual == size)
+			identify_data(status, path, data.get(), actual);
+	}
+	osd_file_close(file);
+}
+
+int cli_info_romident(options *opts, const char *gamename)
+{
+	(void)opts;
+	romident_status status = {};
+	// without a path the front end passes "*"
+	if (gamename == nullptr || gamename[0] == 0 || strcmp(gamename, "*") == 0)
+	{
+		print_error("romident needs the path of a file, a folder or a ZIP archive\n");
+		return KIVO_ERR_FATALERROR;
+	}
+
+	osd_directory *directory = osd_opendir(gamename);
+	if (directory != nullptr)
+	{
+		dstring *path = dstring_alloc();
+		for (const osd_directory_entry *entry = osd_readdir(directory); entry != nullptr; entry = osd_readdir(directory))
+			if (entry->type == ENTTYPE_FILE)
+			{
+				dstring_printf(path, "%s/%s", gamename, entry->name);
+				identify_file(&status, dstring_cstr(path));
+			}
+		dstring_free(path);
+		osd_closedir(directory);
+	}
+	else if (filename_ends_with(gamename, ".zip"))
+	{
+		zip_file *zip;
+		if (zip_file_open(gamename, &zip) == ZIPERR_NONE)
+		{
+			for (const zip_entry *entry = zip_file_first_entry(zip); entry != nullptr; entry = zip_file_next_entry(zip))
+			{
+				if (entry->uncompressed_length == 0)
+					continue;
+				std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[entry->uncompressed_length]);
+				if (data != nullptr && zip_file_extract(zip, data.get(), entry->uncompressed_length) == ZIPERR_NONE)
+					identify_data(&status, entry->filename, data.get(), entry->uncompressed_length);
+			}
+			zip_file_close(zip);
+		}
+	}
+	else
+		identify_file(&status, gamename);
+
+	zip_file_cache_clear();
+
+	if (status.matches == status.total)
+		return KIVO_ERR_NONE;
+	if (status.matches == status.total - status.nonroms)
+		return KIVO_ERR_IDENT_NONROMS;
+	if (status.matches > 0)
+		return KIVO_ERR_IDENT_PARTIAL;
+	return KIVO_ERR_IDENT_NONE;
 }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "audio/generic.h"
-#include "audit.h"
 #include "cheat.h"
 #include "config.h"
 #include "cpuexec.h"
@@ -13,7 +12,6 @@
 #include "cpuintrf.h"
 #include "drawgfx.h"
 #include "driver.h"
-#include "info.h"
 #include "inptport.h"
 #include "input.h"
 #include "kivo.h"
@@ -29,15 +27,8 @@
 #include "state.h"
 #include "timer.h"
 #include "ui.h"
-#include "validity.h"
 #include "video.h"
 #include "video/generic.h"
-
-/***************************************************************************
-    VALIDITY CHECKS
-***************************************************************************/
-
-int validity_checks(const game_driver *driver) { (void)driver; return 0; } // stand-in until the validity checks land: all pass
 
 /***************************************************************************
     VIDEO, INPUT, RENDER AND USER INTERFACE
@@ -51,18 +42,3 @@ void ui_startup_screens(int first_time, int show_disclaimer) { (void)first_time;
 void ui_show_game_select() { machine_set_pause(current_machine, 1); } // stand-in until the user interface lands: the menu pauses the machine
 void ui_popup_text(const char *format, ...) { (void)format; }         // stand-in until the user interface lands
 void cheat_init(running_machine *machine) { (void)machine; }         // stand-in until the cheat engine lands
-
-/***************************************************************************
-    FRONT-END COMMANDS OF LATER MODULES
-***************************************************************************/
-
-static int command_not_built(const char *command)
-{
-	print_error("The command \"%s\" is not built yet.\n", command);
-	return 1;
-}
-
-int cli_info_listxml(options *opts, const char *gamename) { (void)opts; (void)gamename; return command_not_built("listxml"); }             // stand-in until the XML listing lands
-int cli_info_verifyroms(options *opts, const char *gamename) { (void)opts; (void)gamename; return command_not_built("verifyroms"); }       // stand-in until auditing lands
-int cli_info_verifysamples(options *opts, const char *gamename) { (void)opts; (void)gamename; return command_not_built("verifysamples"); } // stand-in until auditing lands
-int cli_info_romident(options *opts, const char *gamename) { (void)opts; (void)gamename; return command_not_built("romident"); }           // stand-in until ROM identification lands

@@ -83,7 +83,7 @@ ROM_START(latches)
 ROM_END
 
 game_driver latches_driver = { "src/kivo/drivers/latchtest.c", "0", "latches", "Latch test", "2007", "Test",
-	construct_latches, ipt_none, latches_init, rom_latches, 0 };
+	construct_latches, ipt_none, latches_init, rom_latches, DRIVER_NO_SOUND };
 
 } // namespace
 

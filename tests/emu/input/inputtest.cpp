@@ -10,6 +10,7 @@
 #include "dstring.h"
 #include "mconfig.h"
 #include "romload.h"
+#include "validity.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ const rom_entry rom_none[] = {
 INPUT_PORTS_START(empty)
 INPUT_PORTS_END
 
-game_driver inputtest_driver = { "src/kivo/drivers/inputtest", "0", "inputtest", "Input Test", "2007", "Test",
-	construct_test, ipt_empty, test_init, rom_none, 0 };
+game_driver inputtest_driver = { "src/kivo/drivers/inputtest", "0", "inputtst", "Input Test", "2007", "Test",
+	construct_test, ipt_empty, test_init, rom_none, DRIVER_NO_SOUND };
 
 } // namespace
 
@@ -214,11 +215,15 @@ void InputRunTest::set_option(const char *name, const char *value)
 
 int InputRunTest::run(const input_port_token *tokens, run_body init, run_body frame)
 {
+	// the validity checks run once per process; passed on the empty list, they leave each
+	// test's own ports to the run's parser
+	inputtest_driver.input_ports = ipt_empty;
+	EXPECT_EQ(validity_checks(&inputtest_driver), 0);
 	inputtest_driver.input_ports = tokens;
 	init_body = init;
 	frame_body = frame;
 	init_ran = frame_ran = false;
-	options_put_string(opts, "<UNADORNED0>", "inputtest", OPTION_PRIORITY_CMDLINE);
+	options_put_string(opts, "<UNADORNED0>", "inputtst", OPTION_PRIORITY_CMDLINE);
 	int result = machine_run(opts);
 	// a run that ended early in a fatal error may not reach the bodies
 	if (result == 0)

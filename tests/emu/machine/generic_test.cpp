@@ -148,7 +148,7 @@ ROM_START(none)
 ROM_END
 
 #define TEST_DRIVER(NAME, PARENT, SOURCE, CONSTRUCT) \
-	game_driver NAME##_driver = { SOURCE, PARENT, #NAME, #NAME, "2007", "Test", CONSTRUCT, ipt_none, script_init, rom_none, 0 };
+	game_driver NAME##_driver = { SOURCE, PARENT, #NAME, #NAME, "2007", "Test", CONSTRUCT, ipt_none, script_init, rom_none, DRIVER_NO_SOUND };
 
 TEST_DRIVER(nvgame, "0", "src/kivo/drivers/generic.c", construct_nvgame)
 TEST_DRIVER(cardgame, "0", "src/kivo/drivers/generic.c", construct_cardgame)

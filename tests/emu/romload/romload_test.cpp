@@ -194,7 +194,7 @@ ROM_START(diskset)
 	DISK_IMAGE("hdd", 0, "s:29c2525d43a696da54648caffac9952cec85fd37#m:6242dd8a3c0b15ef9eafb930b7a7e87f#")
 ROM_END
 
-ROM_START(nodiskset)
+ROM_START(nodisk)
 	ROM_REGION(0x100, REGION_CPU1, 0)
 	ROM_LOAD("present.bin", 0x000, 0x100, r_present.hash)
 	DISK_REGION(REGION_DISKS)
@@ -213,7 +213,8 @@ ROM_START(cpuset)
 ROM_END
 
 // A list replaced by each test that needs one of its own.
-rom_entry variable_list[512];
+// starts as an empty list; tests fill it
+rom_entry variable_list[512] = { { reinterpret_cast<const char *>(ROMENTRYTYPE_END), 0, 0, 0, nullptr } };
 
 /***************************************************************************
     DRIVERS
@@ -268,7 +269,7 @@ INPUT_PORTS_START(none)
 INPUT_PORTS_END
 
 #define TEST_DRIVER(NAME, PARENT, CONSTRUCT, ROM) \
-	game_driver NAME##_driver = { "src/kivo/drivers/romtest.c", PARENT, #NAME, #NAME, "2007", "Test", CONSTRUCT, ipt_none, capture_init, ROM, 0 };
+	game_driver NAME##_driver = { "src/kivo/drivers/romtest.c", PARENT, #NAME, #NAME, "2007", "Test", CONSTRUCT, ipt_none, capture_init, ROM, DRIVER_NO_SOUND };
 
 TEST_DRIVER(features, "0", construct_plain, rom_features)
 TEST_DRIVER(warnset, "0", construct_plain, rom_warnset)
@@ -277,7 +278,7 @@ TEST_DRIVER(zparent, "0", construct_plain, rom_zparent)
 TEST_DRIVER(zclone, "zparent", construct_plain, rom_zclone)
 TEST_DRIVER(biosset, "0", construct_plain, rom_biosset)
 TEST_DRIVER(diskset, "0", construct_plain, rom_diskset)
-TEST_DRIVER(nodiskset, "0", construct_plain, rom_nodiskset)
+TEST_DRIVER(nodisk, "0", construct_plain, rom_nodisk)
 TEST_DRIVER(cpuset, "0", construct_cpus, rom_cpuset)
 TEST_DRIVER(noroms, "0", construct_plain, nullptr)
 TEST_DRIVER(variable, "0", construct_plain, variable_list)
@@ -287,7 +288,7 @@ TEST_DRIVER(variable, "0", construct_plain, variable_list)
 extern const game_driver *const drivers[] =
 {
 	&features_driver, &warnset_driver, &missset_driver, &zparent_driver, &zclone_driver,
-	&biosset_driver, &diskset_driver, &nodiskset_driver, &cpuset_driver, &noroms_driver,
+	&biosset_driver, &diskset_driver, &nodisk_driver, &cpuset_driver, &noroms_driver,
 	&variable_driver, nullptr
 };
 
@@ -616,8 +617,8 @@ TEST_F(RomLoadTest, DiskImagesThatCannotBeFound)
 	EXPECT_EQ(romload_get_disk_handle(0), nullptr);
 
 	// without a known good dump a missing disk is only a warning
-	put_folder("nodiskset", { &r_present });
-	EXPECT_EQ(run("nodiskset"), 0) << errors;
+	put_folder("nodisk", { &r_present });
+	EXPECT_EQ(run("nodisk"), 0) << errors;
 	EXPECT_EQ(warnings, "hdd.chd NOT FOUND\nWARNING: the game might not run correctly.\n");
 	EXPECT_EQ(romload_get_disk_handle(0), nullptr);
 }

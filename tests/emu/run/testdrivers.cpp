@@ -126,8 +126,8 @@ TEST_DRIVER(biosset, "src/kivo/drivers/board", "0", "Some BIOS", construct_raste
 TEST_DRIVER(biosgame, "src/kivo/drivers/board", "biosset", "Game on the BIOS", construct_raster, nullptr, rom_nocrc, 0)
 TEST_DRIVER(vectorg, "src/kivo/drivers/vecboard", "0", "Vector Game", construct_vector, nullptr, rom_none, 0)
 TEST_DRIVER(norun, "src/kivo/drivers/board", "0", "Not Runnable", construct_raster, nullptr, rom_none, DRIVER_NOT_RUNNABLE)
-TEST_DRIVER(lifecyc, "src/kivo/drivers/testrun", "0", "Lifecycle Test", construct_lifecyc, lifecyc_init, rom_none, 0)
-TEST_DRIVER(savegame, "src/kivo/drivers/testrun", "0", "Save Test", construct_lifecyc, lifecyc_init, rom_none, DRIVER_SAVE_SUPPORTED)
+TEST_DRIVER(lifecyc, "src/kivo/drivers/testrun", "0", "Lifecycle Test", construct_lifecyc, lifecyc_init, rom_none, DRIVER_NO_SOUND)
+TEST_DRIVER(savegame, "src/kivo/drivers/testrun", "0", "Save Test", construct_lifecyc, lifecyc_init, rom_none, DRIVER_SAVE_SUPPORTED | DRIVER_NO_SOUND)
 
 const game_driver *const drivers[] =
 {

@@ -29,6 +29,7 @@
 #include "tempdir.h"
 #include "testchip.h"
 #include "timer.h"
+#include "validity.h"
 #include "video.h"
 
 namespace {
@@ -457,6 +458,13 @@ TEST_F(SoundRunTest, FatalConfigurations)
 			machine_config_add_sound(config, "missing", 85, 0);
 		}, "Sound chip #1 (Dummy) did not register any state to save!" },
 	};
+	// the validity checks run once per source file and process: a good configuration
+	// passes them first, so that the faults below reach the sound core itself
+	build = [](machine_config *config) {
+		add_route(add_chip(config, "tone", TESTCHIP, &tone), 0, "mono", 1.0f);
+		machine_config_add_speaker(config, "mono", 0, 0, 0);
+	};
+	ASSERT_EQ(validity_checks(&sndtest_driver), 0) << errors;
 	for (const fatal_case &c : cases)
 	{
 		SCOPED_TRACE(c.message);

@@ -80,7 +80,7 @@ const rom_entry rom_none[] = {
 
 extern const game_driver snaptest_driver;
 const game_driver snaptest_driver = { "src/kivo/drivers/snaptest", "0", "snaptest", "Snapshot Test", "2007", "Test Maker",
-                                      construct_snap, ipt_none, snap_init, rom_none, 0 };
+                                      construct_snap, ipt_none, snap_init, rom_none, DRIVER_NO_SOUND };
 
 const game_driver *const drivers[] = { &snaptest_driver, nullptr };
 
