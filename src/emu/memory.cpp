@@ -746,7 +746,6 @@ void install_mem_handler(address_space *space, int iswrite, int databits, int is
 			record->end = end;
 			record->mask = mask;
 			record->range_start = start;
-			record->mirror = mirror;
 			record->name = handler_name;
 		}
 	}
@@ -763,7 +762,6 @@ void install_mem_handler(address_space *space, int iswrite, int databits, int is
 				record->end = end;
 				record->mask = mask;
 				record->range_start = start;
-				record->mirror = mirror;
 				record->name = handler_name;
 				break;
 			}
@@ -1647,13 +1645,16 @@ void memory_set_opbase(offs_t byteaddress)
 	}
 
 	// still inside the handler-mapped range selected last: nothing new to select or report
-	if (opcode_window_entry != 0xff && in_io_window(byteaddress, 1))
+	if (io_window_start <= io_window_end) [[unlikely]]
 	{
-		opbase_selected = false;
-		return;
+		if (opcode_window_entry != 0xff && in_io_window(byteaddress, 1))
+		{
+			opbase_selected = false;
+			return;
+		}
+		io_window_start = 1;
+		io_window_end = 0;
 	}
-	io_window_start = 1;
-	io_window_end = 0;
 
 	const cached_address_space *sp = &active_address_space[ADDRESS_SPACE_PROGRAM];
 	if (sp->readlookup == nullptr)
@@ -1696,15 +1697,23 @@ void memory_set_opbase(offs_t byteaddress)
 	uint8_t *decrypted = memory_decrypted_bank_ptr[entry] != nullptr ? memory_decrypted_bank_ptr[entry] : plain;
 	const handler_entry *h = &sp->readhandlers[entry];
 
-	// the copy of the range that holds the address: its mirror bits and the bits
-	// above the space pick the copy, the mask the same bytes in each
-	const offs_t copy = byteaddress & (h->mirror | ~sp->bytemask);
-	offs_t start = h->range_start | copy, end = h->end | copy;
+	// the copy of the range that holds the address: the bits above the ones that vary
+	// inside the range pick the copy (mirror bits, and bits above the space), the mask
+	// the same bytes in each
+	offs_t start = h->range_start, end = h->end;
 	if (byteaddress < start || byteaddress > end)
 	{
-		// the address lies in an earlier range of the value: the last one installed
-		start = h->start;
-		end = h->end;
+		const offs_t span = start ^ end;
+		const offs_t inside = (span == 0) ? 0 : ~offs_t(0) >> std::countl_zero(span);
+		const offs_t copy = (byteaddress ^ start) & ~inside;
+		start ^= copy;
+		end ^= copy;
+		if (byteaddress < start || byteaddress > end)
+		{
+			// the address lies in an earlier range of the value: the last one installed
+			start = h->start;
+			end = h->end;
+		}
 	}
 
 	opcode_fetch_mask = h->mask;

@@ -245,8 +245,7 @@ struct handler_entry
 	offs_t start;                  // byte start AND mask; accessors subtract it
 	offs_t end;                    // byte end of the installed range
 	offs_t mask;                   // byte mask of the range
-	offs_t range_start;            // byte start of the installed range
-	offs_t mirror;                 // its byte mirror bits: where the copies lie
+	offs_t range_start;            // byte start of the installed range (mirror bits clear)
 	const char *name;
 };
 

@@ -1,8 +1,11 @@
-// Speed of the Z80 core on a fixed CPU-bound slice of the instruction exerciser:
-// emulated instructions and cycles per host second.
+// Speed of the Z80 core on a fixed CPU-bound slice of the instruction exerciser, and
+// on a small loop placed in plain RAM, in a mirror copy of the RAM and in memory served
+// by a handler: emulated instructions and cycles per host second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "../zexharness.h"
@@ -72,5 +75,83 @@ void BM_Z80ExerciserSlice(benchmark::State &state)
 	state.counters["cycles/s"] = benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Z80ExerciserSlice)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A read-modify-write over a table, a call with stack traffic, a counted loop; the
+// code at `origin` (page aligned).
+std::vector<uint8_t> loop_program(uint16_t origin)
+{
+	const uint8_t page = uint8_t(origin >> 8);
+	std::vector<uint8_t> code =
+	{
+		0x21, 0x00, 0x20,       // 00  LD HL,0x2000
+		0x06, 0x00,             // 03  LD B,0
+		0x7e,                   // 05  loop: LD A,(HL)
+		0xc6, 0x03,             // 06        ADD A,3
+		0x77,                   // 08        LD (HL),A
+		0x23,                   // 09        INC HL
+		0xcd, 0x20, page,       // 0A        CALL sub
+		0x10, 0xf6,             // 0D        DJNZ loop
+		0xc3, 0x00, page,       // 0F        JP 00
+	};
+	code.resize(0x20, 0x00);
+	const uint8_t subroutine[] =
+	{
+		0xf5,                   // 20  sub: PUSH AF
+		0xae,                   // 21       XOR (HL)
+		0x32, 0x10, 0x30,       // 22       LD (0x3010),A
+		0xf1,                   // 25       POP AF
+		0xc9,                   // 26       RET
+	};
+	code.insert(code.end(), subroutine, subroutine + sizeof(subroutine));
+	return code;
+}
+
+enum placement { IN_RAM, IN_MIRROR, IN_HANDLERS };
+
+void run_loop(benchmark::State &state, placement where)
+{
+	flat_machine m(CPU_Z80);
+	const uint16_t origin = (where == IN_RAM) ? 0x0400 : 0x8400;
+	const std::vector<uint8_t> code = loop_program(origin);
+	std::vector<uint8_t> image(0x8000, 0x00);
+	if (where == IN_MIRROR)
+		m.mirror_ram(0x8000);
+	if (where == IN_HANDLERS)
+	{
+		m.map_handlers_from(0x8000);
+		std::copy(code.begin(), code.end(), image.begin() + (origin - 0x8000));
+		m.mem_read = [&image](uint32_t offset) { return image[offset & 0x7fff]; };
+	}
+	m.start();
+	m.load(origin, code.data(), code.size());
+	m.set_reg(Z80_SP, 0x7000);
+	m.set_pc(origin);
+
+	// one pass of the outer loop, instruction by instruction
+	int64_t pass_instructions = 0, pass_cycles = 0;
+	do
+	{
+		pass_cycles += m.run_cycles(1);
+		pass_instructions++;
+	} while (m.reg(Z80_PC) != origin);
+
+	int64_t cycles = 0;
+	for (auto _ : state)
+		cycles += m.run_cycles(100000);
+	state.counters["cycles/s"] = benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
+	state.counters["instructions/s"] = benchmark::Counter(double(cycles) * pass_instructions / pass_cycles, benchmark::Counter::kIsRate);
+	// the memory system's warnings over the whole run, start included
+	int warnings = 0;
+	for (size_t pos = m.log.find("op-code execute on mapped I/O"); pos != std::string::npos; pos = m.log.find("op-code execute on mapped I/O", pos + 1))
+		warnings++;
+	state.counters["warnings"] = warnings;
+}
+
+void BM_Z80Loop(benchmark::State &state) { run_loop(state, IN_RAM); }
+void BM_Z80LoopInMirror(benchmark::State &state) { run_loop(state, IN_MIRROR); }
+void BM_Z80LoopInHandlers(benchmark::State &state) { run_loop(state, IN_HANDLERS); }
+BENCHMARK(BM_Z80Loop);
+BENCHMARK(BM_Z80LoopInMirror);
+BENCHMARK(BM_Z80LoopInHandlers);
 
 } // namespace
