@@ -840,56 +840,46 @@ static void *install_and_locate(int cpunum, int spacenum, int iswrite, int datab
 	return backing_pointer(space, to_bytes(start, space->ashift, false));
 }
 
-#define MEMORY_INSTALL_FUNCTIONS(_bits) \
-void *memory_install_read##_bits##_handler(int cpunum, int spacenum, offs_t start, offs_t end, offs_t mask, offs_t mirror, read##_bits##_handler handler, const char *handler_name) \
-{ \
-	return install_and_locate(cpunum, spacenum, 0, _bits, 0, start, end, mask, mirror, reinterpret_cast<genf *>(handler), handler_name, "memory_install_read" #_bits "_handler"); \
-} \
-void *memory_install_write##_bits##_handler(int cpunum, int spacenum, offs_t start, offs_t end, offs_t mask, offs_t mirror, write##_bits##_handler handler, const char *handler_name) \
-{ \
-	return install_and_locate(cpunum, spacenum, 1, _bits, 0, start, end, mask, mirror, reinterpret_cast<genf *>(handler), handler_name, "memory_install_write" #_bits "_handler"); \
-} \
-void *memory_install_read##_bits##_matchmask_handler(int cpunum, int spacenum, offs_t matchval, offs_t maskval, offs_t mask, offs_t mirror, read##_bits##_handler handler, const char *handler_name) \
-{ \
-	return install_and_locate(cpunum, spacenum, 0, _bits, 1, matchval, maskval, mask, mirror, reinterpret_cast<genf *>(handler), handler_name, "memory_install_read" #_bits "_matchmask_handler"); \
-} \
-void *memory_install_write##_bits##_matchmask_handler(int cpunum, int spacenum, offs_t matchval, offs_t maskval, offs_t mask, offs_t mirror, write##_bits##_handler handler, const char *handler_name) \
-{ \
-	return install_and_locate(cpunum, spacenum, 1, _bits, 1, matchval, maskval, mask, mirror, reinterpret_cast<genf *>(handler), handler_name, "memory_install_write" #_bits "_matchmask_handler"); \
+// A handler of a map's type goes into the tables as it is; a static code given as a
+// number must name one.
+template<typename H>
+static genf *installable(H handler, const char *function)
+{
+	(void)function;
+	return reinterpret_cast<genf *>(handler);
 }
+
+static genf *installable(int code, const char *function)
+{
+	if (code < 0 || code >= STATIC_COUNT)
+		fatalerror("fatal: can only use static banks with %s()", function);
+	return static_code_handler(uintptr_t(code));
+}
+
+// The installers of one direction and width (none: static codes, at the space's own
+// width), over a range and over a match/mask pair.
+#define MEMORY_INSTALL_PAIR(_dir, _iswrite, _bits, _databits, _type) \
+void *memory_install_##_dir##_bits##_handler(int cpunum, int spacenum, offs_t start, offs_t end, offs_t mask, offs_t mirror, _type handler, const char *handler_name) \
+{ \
+	static const char function[] = "memory_install_" #_dir #_bits "_handler"; \
+	return install_and_locate(cpunum, spacenum, _iswrite, _databits, 0, start, end, mask, mirror, installable(handler, function), handler_name, function); \
+} \
+void *memory_install_##_dir##_bits##_matchmask_handler(int cpunum, int spacenum, offs_t matchval, offs_t maskval, offs_t mask, offs_t mirror, _type handler, const char *handler_name) \
+{ \
+	static const char function[] = "memory_install_" #_dir #_bits "_matchmask_handler"; \
+	return install_and_locate(cpunum, spacenum, _iswrite, _databits, 1, matchval, maskval, mask, mirror, installable(handler, function), handler_name, function); \
+}
+
+#define MEMORY_INSTALL_FUNCTIONS(_bits) \
+	MEMORY_INSTALL_PAIR(read, 0, _bits, _bits, read##_bits##_handler) \
+	MEMORY_INSTALL_PAIR(write, 1, _bits, _bits, write##_bits##_handler)
 
 MEMORY_INSTALL_FUNCTIONS(8)
 MEMORY_INSTALL_FUNCTIONS(16)
 MEMORY_INSTALL_FUNCTIONS(32)
 MEMORY_INSTALL_FUNCTIONS(64)
-
-void *memory_install_read_handler(int cpunum, int spacenum, offs_t start, offs_t end, offs_t mask, offs_t mirror, int handler, const char *handler_name)
-{
-	if (handler < 0 || handler >= STATIC_COUNT)
-		fatalerror("fatal: can only use static banks with memory_install_read_handler()");
-	return install_and_locate(cpunum, spacenum, 0, 0, 0, start, end, mask, mirror, static_code_handler(uintptr_t(handler)), handler_name, "memory_install_read_handler");
-}
-
-void *memory_install_write_handler(int cpunum, int spacenum, offs_t start, offs_t end, offs_t mask, offs_t mirror, int handler, const char *handler_name)
-{
-	if (handler < 0 || handler >= STATIC_COUNT)
-		fatalerror("fatal: can only use static banks with memory_install_write_handler()");
-	return install_and_locate(cpunum, spacenum, 1, 0, 0, start, end, mask, mirror, static_code_handler(uintptr_t(handler)), handler_name, "memory_install_write_handler");
-}
-
-void *memory_install_read_matchmask_handler(int cpunum, int spacenum, offs_t matchval, offs_t maskval, offs_t mask, offs_t mirror, int handler, const char *handler_name)
-{
-	if (handler < 0 || handler >= STATIC_COUNT)
-		fatalerror("fatal: can only use static banks with memory_install_read_matchmask_handler()");
-	return install_and_locate(cpunum, spacenum, 0, 0, 1, matchval, maskval, mask, mirror, static_code_handler(uintptr_t(handler)), handler_name, "memory_install_read_matchmask_handler");
-}
-
-void *memory_install_write_matchmask_handler(int cpunum, int spacenum, offs_t matchval, offs_t maskval, offs_t mask, offs_t mirror, int handler, const char *handler_name)
-{
-	if (handler < 0 || handler >= STATIC_COUNT)
-		fatalerror("fatal: can only use static banks with memory_install_write_matchmask_handler()");
-	return install_and_locate(cpunum, spacenum, 1, 0, 1, matchval, maskval, mask, mirror, static_code_handler(uintptr_t(handler)), handler_name, "memory_install_write_matchmask_handler");
-}
+MEMORY_INSTALL_PAIR(read, 0, , 0, int)
+MEMORY_INSTALL_PAIR(write, 1, , 0, int)
 
 /***************************************************************************
     HANDLER NAMES AND DUMPS
