@@ -3,12 +3,11 @@
 // by a handler: emulated instructions and cycles per host second.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "../zexharness.h"
+#include "loopbench.h"
 
 namespace {
 
@@ -106,50 +105,14 @@ std::vector<uint8_t> loop_program(uint16_t origin)
 	return code;
 }
 
-enum placement { IN_RAM, IN_MIRROR, IN_HANDLERS };
-
-void run_loop(benchmark::State &state, placement where)
+void run_loop(benchmark::State &state, loop_placement where)
 {
-	flat_machine m(CPU_Z80);
-	const uint16_t origin = (where == IN_RAM) ? 0x0400 : 0x8400;
-	const std::vector<uint8_t> code = loop_program(origin);
-	std::vector<uint8_t> image(0x8000, 0x00);
-	if (where == IN_MIRROR)
-		m.mirror_ram(0x8000);
-	if (where == IN_HANDLERS)
-	{
-		m.map_handlers_from(0x8000);
-		std::copy(code.begin(), code.end(), image.begin() + (origin - 0x8000));
-		m.mem_read = [&image](uint32_t offset) { return image[offset & 0x7fff]; };
-	}
-	m.start();
-	m.load(origin, code.data(), code.size());
-	m.set_reg(Z80_SP, 0x7000);
-	m.set_pc(origin);
-
-	// one pass of the outer loop, instruction by instruction
-	int64_t pass_instructions = 0, pass_cycles = 0;
-	do
-	{
-		pass_cycles += m.run_cycles(1);
-		pass_instructions++;
-	} while (m.reg(Z80_PC) != origin);
-
-	int64_t cycles = 0;
-	for (auto _ : state)
-		cycles += m.run_cycles(100000);
-	state.counters["cycles/s"] = benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
-	state.counters["instructions/s"] = benchmark::Counter(double(cycles) * pass_instructions / pass_cycles, benchmark::Counter::kIsRate);
-	// the memory system's warnings over the whole run, start included
-	int warnings = 0;
-	for (size_t pos = m.log.find("op-code execute on mapped I/O"); pos != std::string::npos; pos = m.log.find("op-code execute on mapped I/O", pos + 1))
-		warnings++;
-	state.counters["warnings"] = warnings;
+	run_loop_benchmark(state, CPU_Z80, where, loop_program, Z80_PC, 0x00, [](flat_machine &m) { m.set_reg(Z80_SP, 0x7000); });
 }
 
-void BM_Z80Loop(benchmark::State &state) { run_loop(state, IN_RAM); }
-void BM_Z80LoopInMirror(benchmark::State &state) { run_loop(state, IN_MIRROR); }
-void BM_Z80LoopInHandlers(benchmark::State &state) { run_loop(state, IN_HANDLERS); }
+void BM_Z80Loop(benchmark::State &state) { run_loop(state, LOOP_IN_RAM); }
+void BM_Z80LoopInMirror(benchmark::State &state) { run_loop(state, LOOP_IN_MIRROR); }
+void BM_Z80LoopInHandlers(benchmark::State &state) { run_loop(state, LOOP_IN_HANDLERS); }
 BENCHMARK(BM_Z80Loop);
 BENCHMARK(BM_Z80LoopInMirror);
 BENCHMARK(BM_Z80LoopInHandlers);
