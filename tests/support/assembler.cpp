@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -17,7 +18,8 @@ extern char **environ;
 
 namespace {
 
-// Starts and waits for the tool; false when the system refused the start for now.
+// Starts and waits for the tool; false when the system refused the start for now or
+// killed the tool (transient), or the tool cannot be started at all.
 bool try_run(const std::vector<std::string> &argv, const std::string &output_file, tool_run &result, bool &transient)
 {
 	transient = false;
@@ -56,7 +58,9 @@ bool try_run(const std::vector<std::string> &argv, const std::string &output_fil
 	result.started = true;
 	result.status = (waited == pid && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
 	result.output = file_text(output_file);
-	return true;
+	// killed from outside (a machine short of memory): worth another go
+	transient = (waited == pid && WIFSIGNALED(status));
+	return !transient;
 }
 
 }   // namespace
@@ -66,18 +70,18 @@ tool_run run_tool(const std::vector<std::string> &argv, const std::string &outpu
 	tool_run result;
 	if (argv.empty())
 		return result;
-	// a loaded machine can refuse new processes for a while: try for about ten seconds
+	// a loaded machine can refuse new processes for a while: try for about fifteen seconds
 	auto pause = std::chrono::milliseconds(10);
-	for (int attempt = 0; attempt < 40; attempt++)
+	for (int attempt = 0; attempt < 36; attempt++)
 	{
 		bool transient;
 		if (try_run(argv, output_file, result, transient) || !transient)
 			return result;
 		std::this_thread::sleep_for(pause);
-		if (pause < std::chrono::milliseconds(500))
-			pause *= 2;
+		pause = std::min(pause * 2, std::chrono::milliseconds(500));
 	}
-	result.output = std::string("cannot start ") + argv[0] + ": no process available\n";
+	if (!result.started)
+		result.output = std::string("cannot start ") + argv[0] + ": no process available\n";
 	return result;
 }
 

@@ -1,8 +1,9 @@
 // Cross assemblers run at test time to build small fixture programs. Each tool is
 // started directly (no shell in between) with its messages written to a file in a
 // temporary folder of the caller's own; a start the system refuses for want of
-// processes or memory (a machine loaded with parallel tests) is tried again after a
-// pause instead of failing the test, and a wait cut short by a signal is resumed.
+// processes or memory, or a tool killed from outside (a machine loaded with parallel
+// tests), is tried again after a pause instead of failing the test, and a wait cut
+// short by a signal is resumed.
 #pragma once
 
 #include <cstdint>
