@@ -1696,14 +1696,13 @@ void memory_set_opbase(offs_t byteaddress)
 		const offs_t span = start ^ end;
 		const offs_t inside = (span == 0) ? 0 : ~offs_t(0) >> std::countl_zero(span);
 		const offs_t copy = (byteaddress ^ start) & ~inside;
-		start ^= copy;
-		end ^= copy;
-		if (byteaddress < start || byteaddress > end)
+		if (byteaddress >= (start ^ copy) && byteaddress <= (end ^ copy))
 		{
-			// the address lies in an earlier range of the value: the last one installed
-			start = h->start;
-			end = h->end;
+			start ^= copy;
+			end ^= copy;
 		}
+		// otherwise the address lies in an earlier range of the value: the window is
+		// the last one installed
 	}
 
 	opcode_fetch_mask = h->mask;

@@ -310,6 +310,11 @@ ADDRESS_MAP_START( mirrored, ADDRESS_SPACE_PROGRAM, 8 )
 	AM_RANGE(0xc000, 0xcfff) AM_READ(MRA8_BANK1)
 ADDRESS_MAP_END
 
+// RAM with a mask of its own over a range that does not start at 0.
+ADDRESS_MAP_START( masked, ADDRESS_SPACE_PROGRAM, 8 )
+	AM_RANGE(0xd000, 0xd0ff) AM_READWRITE(MRA8_RAM, MWA8_RAM) AM_MASK(0x00ff)
+ADDRESS_MAP_END
+
 class MemWindowTest : public MemBankTest
 {
 protected:
@@ -357,6 +362,20 @@ TEST_F(MemWindowTest, WindowIsTheMirrorCopyHoldingTheAddress)
 	for (offs_t a = 0x6000; a <= 0x6fff; a += 0x111)
 		EXPECT_EQ(opcode_read8(a), rom[a & 0xfff]);
 	EXPECT_EQ(opcode_window_entry, 0x55);
+}
+
+// A range with a mask of its own: the window is the range, not everything from the
+// masked start on.
+TEST_F(MemWindowTest, MaskedRangeWindowStartsAtTheRange)
+{
+	add_cpu(0, program_core(8, 0, 16), construct_map_masked);
+	init();
+	activate();
+	memory_set_opbase(0xd010);
+	EXPECT_EQ(opcode_window_start, 0xd000u);
+	EXPECT_EQ(opcode_window_end, 0xd0ffu);
+	program_write_byte_8(0xd0fe, 0x99);
+	EXPECT_EQ(opcode_read8(0xd0fe), 0x99);
 }
 
 TEST_F(MemWindowTest, ValueStraddlingTheWindowEndReadsEachByteWhereItLies)
