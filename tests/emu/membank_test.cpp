@@ -310,6 +310,17 @@ ADDRESS_MAP_START( mirrored, ADDRESS_SPACE_PROGRAM, 8 )
 	AM_RANGE(0xc000, 0xcfff) AM_READ(MRA8_BANK1)
 ADDRESS_MAP_END
 
+// RAM and a handler side by side on a 32-bit bus of each byte order.
+ADDRESS_MAP_START( wide_be, ADDRESS_SPACE_PROGRAM, 32 )
+	AM_RANGE(0x0000, 0x0fff) AM_READWRITE(MRA32_RAM, MWA32_RAM)
+	AM_RANGE(0x1000, 0x1fff) AM_READ(record_read<uint32_t>)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START( wide_le, ADDRESS_SPACE_PROGRAM, 32 )
+	AM_RANGE(0x0000, 0x0fff) AM_READWRITE(MRA32_RAM, MWA32_RAM)
+	AM_RANGE(0x1000, 0x1fff) AM_READ(record_read<uint32_t>)
+ADDRESS_MAP_END
+
 // RAM with a mask of its own over a range that does not start at 0.
 ADDRESS_MAP_START( masked, ADDRESS_SPACE_PROGRAM, 8 )
 	AM_RANGE(0xd000, 0xd0ff) AM_READWRITE(MRA8_RAM, MWA8_RAM) AM_MASK(0x00ff)
@@ -376,6 +387,33 @@ TEST_F(MemWindowTest, MaskedRangeWindowStartsAtTheRange)
 	EXPECT_EQ(opcode_window_end, 0xd0ffu);
 	program_write_byte_8(0xd0fe, 0x99);
 	EXPECT_EQ(opcode_read8(0xd0fe), 0x99);
+}
+
+// Code read through a handler comes in the same byte order as code in memory, on a bus
+// of either order.
+TEST_F(MemWindowTest, HandlerCodeReadsLikeMemoryOnEitherByteOrder)
+{
+	for (int bigendian = 0; bigendian < 2; bigendian++)
+	{
+		SCOPED_TRACE(bigendian);
+		add_cpu(0, program_core(32, bigendian, 16), bigendian ? construct_map_wide_be : construct_map_wide_le);
+		init();
+		activate();
+		handler_result = 0x12345678;
+		if (bigendian)
+			program_write_dword_32be(0x100, 0x12345678);
+		else
+			program_write_dword_32le(0x100, 0x12345678);
+		memory_set_opbase(0x0000);
+		EXPECT_EQ(opcode_read32(0x1100), opcode_read32(0x0100));
+		for (offs_t o = 0; o < 4; o += 2)
+			EXPECT_EQ(operand_read16(0x1100 + o), operand_read16(0x0100 + o)) << o;
+		for (offs_t o = 0; o < 4; o++)
+			EXPECT_EQ(opcode_read8(0x1100 + o), opcode_read8(0x0100 + o)) << o;
+		EXPECT_EQ(warnings(), 1);
+		TearDown();
+		SetUp();
+	}
 }
 
 TEST_F(MemWindowTest, ValueStraddlingTheWindowEndReadsEachByteWhereItLies)
