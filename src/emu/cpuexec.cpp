@@ -48,7 +48,8 @@ static attotime frame_period;
 static attotime vblank_tick_period;
 static timer *vblank_tick_timer;
 static timer *vblank_end_timer;
-static timer *frame_start_timer;
+// restarted at the start of every frame: its start time is the frame's
+timer *cpu_frame_timer;
 static timer *watchdog_time_timer;
 
 /***************************************************************************
@@ -97,6 +98,9 @@ static attotime cycles_to_time(int cpunum, uint64_t cycles)
 	if (clock_stopped(cpunum))
 		return ATTOTIME_ZERO;
 	uint32_t rate = cpu_cycles_per_second[cpunum];
+	// a count longer than any time there is takes for ever
+	if (cycles / rate >= uint64_t(ATTOTIME_MAX_SECONDS))
+		return ATTOTIME_NEVER;
 	attotime result;
 	result.seconds = int32_t(cycles / rate);
 	result.attoseconds = attoseconds_t(cycles % rate) * cpu_attos_per_cycle[cpunum];
@@ -115,6 +119,34 @@ static int32_t time_to_cycles(int cpunum, attotime duration)
 	if (cycles < INT32_MIN)
 		return INT32_MIN;
 	return int32_t(cycles);
+}
+
+attotime cycles_to_attotime(int cpunum, uint64_t cycles)
+{
+	VERIFY_CPUNUM("cycles_to_attotime");
+	return cycles_to_time(cpunum, cycles);
+}
+
+attotime activecpu_cycles_to_attotime(uint64_t cycles)
+{
+	VERIFY_ACTIVECPU("activecpu_cycles_to_attotime");
+	return cycles_to_time(cpu_getactivecpu(), cycles);
+}
+
+attotime cpu_cycles_to_attotime(uint64_t cycles)
+{
+	VERIFY_EXECUTINGCPU("cpu_cycles_to_attotime");
+	return cycles_to_time(cpu_getexecutingcpu(), cycles);
+}
+
+uint64_t cpu_attotime_to_cycles(attotime duration)
+{
+	VERIFY_EXECUTINGCPU("cpu_attotime_to_cycles");
+	const int cpunum = cpu_getexecutingcpu();
+	// a stopped clock runs no cycles; no time before now has any
+	if (clock_stopped(cpunum) || duration.seconds < 0 || (duration.seconds == 0 && duration.attoseconds <= 0))
+		return 0;
+	return uint64_t(duration.seconds) * cpu_cycles_per_second[cpunum] + uint64_t(duration.attoseconds / cpu_attos_per_cycle[cpunum]);
 }
 
 static void compute_min_quantum()
@@ -186,7 +218,7 @@ void cpu_scheduler_init(running_machine *machine)
 	current_frame = 0;
 	vblank_ticks_per_frame = 0;
 	vblank_tick_timer = timer_alloc(cpu_vblankcallback, nullptr, SOURCE_FILE, __LINE__, "cpu_vblankcallback");
-	frame_start_timer = timer_alloc(nullptr, nullptr, SOURCE_FILE, __LINE__, "NULL");
+	cpu_frame_timer = timer_alloc(nullptr, nullptr, SOURCE_FILE, __LINE__, "NULL");
 	compute_vblank_tick_timing();
 
 	vblank_end_timer = nullptr;
@@ -306,7 +338,7 @@ static void setup_interrupt_timing(running_machine *machine)
 		first = 0;
 	timer_set_oneshot(attoseconds_to_time(first), nullptr, 0, cpu_firstvblankcallback, SOURCE_FILE, __LINE__, "cpu_firstvblankcallback");
 
-	timer_adjust(frame_start_timer, ATTOTIME_NEVER, 0, ATTOTIME_NEVER);
+	timer_adjust(cpu_frame_timer, ATTOTIME_NEVER, 0, ATTOTIME_NEVER);
 
 	watchdog_counter = WATCHDOG_UNSET;
 	watchdog_time_timer = nullptr;
@@ -775,7 +807,7 @@ void cpu_updatecallback(running_machine *machine, void *ptr, int32_t param)
 	vblank = 0;
 	input_port_vblank_end();
 	current_frame++;
-	restart_timer(frame_start_timer);
+	restart_timer(cpu_frame_timer);
 }
 
 void cpu_timedintcallback(running_machine *machine, void *ptr, int32_t param)
@@ -803,7 +835,7 @@ int cpu_getframecount()
 
 int cpu_scale_by_frame_elapsed(int scale)
 {
-	attoseconds_t elapsed = timer_timeelapsed(frame_start_timer).attoseconds;
+	attoseconds_t elapsed = timer_timeelapsed(cpu_frame_timer).attoseconds;
 	attoseconds_t period = frame_period.attoseconds;
 
 	if (scale <= 65535)

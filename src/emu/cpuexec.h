@@ -101,6 +101,14 @@ void cpunum_set_clock(int cpunum, int clock);
 double cpunum_get_clockscale(int cpunum);
 void cpunum_set_clockscale(int cpunum, double clockscale);
 
+// The time a number of cycles takes at a CPU's current clock (zero while its clock is
+// stopped): of a given CPU, of the active CPU, of the executing CPU.
+attotime cycles_to_attotime(int cpunum, uint64_t cycles);
+attotime activecpu_cycles_to_attotime(uint64_t cycles);
+attotime cpu_cycles_to_attotime(uint64_t cycles);
+// The whole cycles of the executing CPU in a time, truncated.
+uint64_t cpu_attotime_to_cycles(attotime duration);
+
 void begin_interleave_boost(attotime timeslice, attotime boost_duration);
 void end_interleave_boost(running_machine *machine, void *ptr, int32_t param);
 
@@ -113,6 +121,9 @@ void cpu_vblankcallback(running_machine *machine, void *ptr, int32_t param);
 void cpu_firstvblankcallback(running_machine *machine, void *ptr, int32_t param);
 void cpu_updatecallback(running_machine *machine, void *ptr, int32_t param);
 void cpu_timedintcallback(running_machine *machine, void *ptr, int32_t param);
+
+// Restarted at the start of every video frame: timer_starttime gives the frame's start.
+extern timer *cpu_frame_timer;
 
 int cpu_getiloops();
 int cpu_in_vblank();

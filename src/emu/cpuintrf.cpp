@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "kivo.h"
 #include "mconfig.h"
@@ -73,46 +74,57 @@ char *cpuintrf_temp_str()
 	return result;
 }
 
-static genf *ask_function(cpu_get_info_func get_info, uint32_t state)
+// The member of the info union an answer of each type travels in.
+template<typename T> struct info_member;
+template<> struct info_member<int64_t> { static int64_t &of(cpu_info_value &info) { return info.i; } };
+template<> struct info_member<void *> { static void *&of(cpu_info_value &info) { return info.p; } };
+template<> struct info_member<genf *> { static genf *&of(cpu_info_value &info) { return info.f; } };
+
+// One question to an info function, the union cleared first. A string answer starts
+// as a fresh temporary string the core may write into; none at all reads as "".
+template<typename T>
+static T ask(cpu_get_info_func get_info, uint32_t state)
 {
 	cpu_info_value info;
 	info.i = 0;
-	get_info(state, &info);
-	return info.f;
+	if constexpr (std::is_same_v<T, const char *>)
+	{
+		info.s = cpuintrf_temp_str();
+		get_info(state, &info);
+		return (info.s != nullptr) ? info.s : "";
+	}
+	else
+	{
+		get_info(state, &info);
+		return info_member<T>::of(info);
+	}
 }
 
-static int64_t ask_int(cpu_get_info_func get_info, uint32_t state)
+template<typename T>
+static void tell(cpu_set_info_func set_info, uint32_t state, T data)
 {
 	cpu_info_value info;
 	info.i = 0;
-	get_info(state, &info);
-	return info.i;
-}
-
-static const char *ask_string(cpu_get_info_func get_info, uint32_t state)
-{
-	cpu_info_value info;
-	info.s = cpuintrf_temp_str();
-	get_info(state, &info);
-	return (info.s != nullptr) ? info.s : "";
+	info_member<T>::of(info) = data;
+	set_info(state, &info);
 }
 
 static void build_interface(int cputype, cpu_get_info_func get_info)
 {
 	cpu_core_interface *intf = &cpuintrf[cputype];
 	intf->get_info = get_info;
-	intf->set_info = reinterpret_cast<cpu_set_info_func>(ask_function(get_info, CPUINFO_PTR_SET_INFO));
-	intf->get_context = reinterpret_cast<cpu_get_context_func>(ask_function(get_info, CPUINFO_PTR_GET_CONTEXT));
-	intf->set_context = reinterpret_cast<cpu_set_context_func>(ask_function(get_info, CPUINFO_PTR_SET_CONTEXT));
-	intf->init = reinterpret_cast<cpu_init_func>(ask_function(get_info, CPUINFO_PTR_INIT));
-	intf->reset = reinterpret_cast<cpu_reset_func>(ask_function(get_info, CPUINFO_PTR_RESET));
-	intf->exit = reinterpret_cast<cpu_exit_func>(ask_function(get_info, CPUINFO_PTR_EXIT));
-	intf->execute = reinterpret_cast<cpu_execute_func>(ask_function(get_info, CPUINFO_PTR_EXECUTE));
-	intf->burn = reinterpret_cast<cpu_burn_func>(ask_function(get_info, CPUINFO_PTR_BURN));
-	intf->disassemble = reinterpret_cast<cpu_disassemble_func>(ask_function(get_info, CPUINFO_PTR_DISASSEMBLE));
-	intf->translate = reinterpret_cast<cpu_translate_func>(ask_function(get_info, CPUINFO_PTR_TRANSLATE));
-	intf->context_size = int32_t(ask_int(get_info, CPUINFO_INT_CONTEXT_SIZE));
-	intf->address_shift = int8_t(uint8_t(ask_int(get_info, CPUINFO_INT_ADDRBUS_SHIFT + 0)));
+	intf->set_info = reinterpret_cast<cpu_set_info_func>(ask<genf *>(get_info, CPUINFO_PTR_SET_INFO));
+	intf->get_context = reinterpret_cast<cpu_get_context_func>(ask<genf *>(get_info, CPUINFO_PTR_GET_CONTEXT));
+	intf->set_context = reinterpret_cast<cpu_set_context_func>(ask<genf *>(get_info, CPUINFO_PTR_SET_CONTEXT));
+	intf->init = reinterpret_cast<cpu_init_func>(ask<genf *>(get_info, CPUINFO_PTR_INIT));
+	intf->reset = reinterpret_cast<cpu_reset_func>(ask<genf *>(get_info, CPUINFO_PTR_RESET));
+	intf->exit = reinterpret_cast<cpu_exit_func>(ask<genf *>(get_info, CPUINFO_PTR_EXIT));
+	intf->execute = reinterpret_cast<cpu_execute_func>(ask<genf *>(get_info, CPUINFO_PTR_EXECUTE));
+	intf->burn = reinterpret_cast<cpu_burn_func>(ask<genf *>(get_info, CPUINFO_PTR_BURN));
+	intf->disassemble = reinterpret_cast<cpu_disassemble_func>(ask<genf *>(get_info, CPUINFO_PTR_DISASSEMBLE));
+	intf->translate = reinterpret_cast<cpu_translate_func>(ask<genf *>(get_info, CPUINFO_PTR_TRANSLATE));
+	intf->context_size = int32_t(ask<int64_t>(get_info, CPUINFO_INT_CONTEXT_SIZE));
+	intf->address_shift = int8_t(uint8_t(ask<int64_t>(get_info, CPUINFO_INT_ADDRBUS_SHIFT + 0)));
 	intf->icount = nullptr;
 }
 
@@ -165,10 +177,10 @@ void cpuintrf_startup(running_machine *machine)
 
 		// CPUs whose cores come from one source file share that file's live state
 		char file[CPUINTRF_TEMP_STRING_SIZE];
-		snprintf(file, sizeof(file), "%s", ask_string(cpuintrf[cputype].get_info, CPUINFO_STR_CORE_FILE));
+		snprintf(file, sizeof(file), "%s", ask<const char *>(cpuintrf[cputype].get_info, CPUINFO_STR_CORE_FILE));
 		cpu[cpunum].family = cputype;
 		for (int j = 0; j < CPU_TYPE_COUNT; j++)
-			if (strcmp(file, ask_string(cpuintrf[j].get_info, CPUINFO_STR_CORE_FILE)) == 0)
+			if (strcmp(file, ask<const char *>(cpuintrf[j].get_info, CPUINFO_STR_CORE_FILE)) == 0)
 			{
 				cpu[cpunum].family = j;
 				break;
@@ -283,166 +295,63 @@ void cpuintrf_pop_context()
 }
 
 /***************************************************************************
-    INFORMATION BY TYPE
+    INFORMATION BY TYPE, BY ACTIVE CPU AND BY CPU NUMBER
 ***************************************************************************/
 
-int64_t cputype_get_info_int(int cputype, uint32_t state)
+// A CPU's own questions are asked with it active.
+template<typename T>
+static T ask_cpunum(int cpunum, uint32_t state)
 {
-	VERIFY_CPUTYPE("cputype_get_info_int");
-	return ask_int(cpuintrf[cputype].get_info, state);
-}
-
-void *cputype_get_info_ptr(int cputype, uint32_t state)
-{
-	VERIFY_CPUTYPE("cputype_get_info_ptr");
-	cpu_info_value info;
-	info.i = 0;
-	cpuintrf[cputype].get_info(state, &info);
-	return info.p;
-}
-
-genf *cputype_get_info_fct(int cputype, uint32_t state)
-{
-	VERIFY_CPUTYPE("cputype_get_info_fct");
-	return ask_function(cpuintrf[cputype].get_info, state);
-}
-
-const char *cputype_get_info_string(int cputype, uint32_t state)
-{
-	VERIFY_CPUTYPE("cputype_get_info_string");
-	return ask_string(cpuintrf[cputype].get_info, state);
-}
-
-/***************************************************************************
-    INFORMATION BY ACTIVE CPU
-***************************************************************************/
-
-int64_t activecpu_get_info_int(uint32_t state)
-{
-	VERIFY_ACTIVECPU("activecpu_get_info_int");
-	return ask_int(cpu[active_cpu_num].intf.get_info, state);
-}
-
-void *activecpu_get_info_ptr(uint32_t state)
-{
-	VERIFY_ACTIVECPU("activecpu_get_info_ptr");
-	cpu_info_value info;
-	info.i = 0;
-	cpu[active_cpu_num].intf.get_info(state, &info);
-	return info.p;
-}
-
-genf *activecpu_get_info_fct(uint32_t state)
-{
-	VERIFY_ACTIVECPU("activecpu_get_info_fct");
-	return ask_function(cpu[active_cpu_num].intf.get_info, state);
-}
-
-const char *activecpu_get_info_string(uint32_t state)
-{
-	VERIFY_ACTIVECPU("activecpu_get_info_string");
-	return ask_string(cpu[active_cpu_num].intf.get_info, state);
-}
-
-void activecpu_set_info_int(uint32_t state, int64_t data)
-{
-	VERIFY_ACTIVECPU("activecpu_set_info_int");
-	cpu_info_value info;
-	info.i = data;
-	cpu[active_cpu_num].intf.set_info(state, &info);
-}
-
-void activecpu_set_info_ptr(uint32_t state, void *data)
-{
-	VERIFY_ACTIVECPU("activecpu_set_info_ptr");
-	cpu_info_value info;
-	info.i = 0;
-	info.p = data;
-	cpu[active_cpu_num].intf.set_info(state, &info);
-}
-
-void activecpu_set_info_fct(uint32_t state, genf *data)
-{
-	VERIFY_ACTIVECPU("activecpu_set_info_fct");
-	cpu_info_value info;
-	info.i = 0;
-	info.f = data;
-	cpu[active_cpu_num].intf.set_info(state, &info);
-}
-
-/***************************************************************************
-    INFORMATION BY CPU NUMBER
-***************************************************************************/
-
-int64_t cpunum_get_info_int(int cpunum, uint32_t state)
-{
-	VERIFY_CPUNUM("cpunum_get_info_int");
 	cpuintrf_push_context(cpunum);
-	int64_t result = ask_int(cpu[cpunum].intf.get_info, state);
+	T result = ask<T>(cpu[cpunum].intf.get_info, state);
 	cpuintrf_pop_context();
 	return result;
 }
 
-void *cpunum_get_info_ptr(int cpunum, uint32_t state)
+template<typename T>
+static void tell_cpunum(int cpunum, uint32_t state, T data)
 {
-	VERIFY_CPUNUM("cpunum_get_info_ptr");
-	cpu_info_value info;
-	info.i = 0;
 	cpuintrf_push_context(cpunum);
-	cpu[cpunum].intf.get_info(state, &info);
-	cpuintrf_pop_context();
-	return info.p;
-}
-
-genf *cpunum_get_info_fct(int cpunum, uint32_t state)
-{
-	VERIFY_CPUNUM("cpunum_get_info_fct");
-	cpuintrf_push_context(cpunum);
-	genf *result = ask_function(cpu[cpunum].intf.get_info, state);
-	cpuintrf_pop_context();
-	return result;
-}
-
-const char *cpunum_get_info_string(int cpunum, uint32_t state)
-{
-	VERIFY_CPUNUM("cpunum_get_info_string");
-	cpuintrf_push_context(cpunum);
-	const char *result = ask_string(cpu[cpunum].intf.get_info, state);
-	cpuintrf_pop_context();
-	return result;
-}
-
-void cpunum_set_info_int(int cpunum, uint32_t state, int64_t data)
-{
-	VERIFY_CPUNUM("cpunum_set_info_int");
-	cpu_info_value info;
-	info.i = data;
-	cpuintrf_push_context(cpunum);
-	cpu[cpunum].intf.set_info(state, &info);
+	tell<T>(cpu[cpunum].intf.set_info, state, data);
 	cpuintrf_pop_context();
 }
 
-void cpunum_set_info_ptr(int cpunum, uint32_t state, void *data)
-{
-	VERIFY_CPUNUM("cpunum_set_info_ptr");
-	cpu_info_value info;
-	info.i = 0;
-	info.p = data;
-	cpuintrf_push_context(cpunum);
-	cpu[cpunum].intf.set_info(state, &info);
-	cpuintrf_pop_context();
+#define CPU_INFO_GETTERS(_kind, _type) \
+_type cputype_get_info_##_kind(int cputype, uint32_t state) \
+{ \
+	VERIFY_CPUTYPE("cputype_get_info_" #_kind); \
+	return ask<_type>(cpuintrf[cputype].get_info, state); \
+} \
+_type activecpu_get_info_##_kind(uint32_t state) \
+{ \
+	VERIFY_ACTIVECPU("activecpu_get_info_" #_kind); \
+	return ask<_type>(cpu[active_cpu_num].intf.get_info, state); \
+} \
+_type cpunum_get_info_##_kind(int cpunum, uint32_t state) \
+{ \
+	VERIFY_CPUNUM("cpunum_get_info_" #_kind); \
+	return ask_cpunum<_type>(cpunum, state); \
 }
 
-void cpunum_set_info_fct(int cpunum, uint32_t state, genf *data)
-{
-	VERIFY_CPUNUM("cpunum_set_info_fct");
-	cpu_info_value info;
-	info.i = 0;
-	info.f = data;
-	cpuintrf_push_context(cpunum);
-	cpu[cpunum].intf.set_info(state, &info);
-	cpuintrf_pop_context();
+#define CPU_INFO_SETTERS(_kind, _type) \
+void activecpu_set_info_##_kind(uint32_t state, _type data) \
+{ \
+	VERIFY_ACTIVECPU("activecpu_set_info_" #_kind); \
+	tell<_type>(cpu[active_cpu_num].intf.set_info, state, data); \
+} \
+void cpunum_set_info_##_kind(int cpunum, uint32_t state, _type data) \
+{ \
+	VERIFY_CPUNUM("cpunum_set_info_" #_kind); \
+	tell_cpunum<_type>(cpunum, state, data); \
 }
+
+CPU_INFO_GETTERS(int, int64_t)
+CPU_INFO_GETTERS(ptr, void *)
+CPU_INFO_GETTERS(fct, genf *)
+CPU_INFO_GETTERS(string, const char *)
+CPU_INFO_SETTERS(int, int64_t)
+CPU_INFO_SETTERS(ptr, void *)
+CPU_INFO_SETTERS(fct, genf *)
 
 /***************************************************************************
     THE ACTIVE CPU
@@ -470,7 +379,7 @@ void activecpu_set_opbase(uint32_t address)
 static uint32_t physical_pc_of_active()
 {
 	const cpu_core_interface *intf = &cpu[active_cpu_num].intf;
-	uint32_t pc = uint32_t(ask_int(intf->get_info, CPUINFO_INT_PC));
+	uint32_t pc = uint32_t(ask<int64_t>(intf->get_info, CPUINFO_INT_PC));
 	int shift = intf->address_shift;
 	if (shift > 0)
 		pc = (shift >= 32) ? 0 : (pc >> shift);
@@ -522,7 +431,7 @@ uint32_t activecpu_dasm(char *buffer, uint32_t pc, const uint8_t *oprom, const u
 		return inst->intf.disassemble(buffer, pc, oprom, opram);
 
 	// no disassembler: show the raw bytes of the shortest instruction
-	switch (ask_int(inst->intf.get_info, CPUINFO_INT_MIN_INSTRUCTION_BYTES))
+	switch (ask<int64_t>(inst->intf.get_info, CPUINFO_INT_MIN_INSTRUCTION_BYTES))
 	{
 		case 2:
 			sprintf(buffer, "$%04X", (unsigned(oprom[0]) << 8) | oprom[1]);

@@ -3,6 +3,8 @@
 // blocks that back RAM ranges.
 #include "memory.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,11 +67,17 @@ address_map_entry *map_build_limit;
 // Whether the last opcode-window selection reached memory for its address.
 bool opbase_selected;
 
+// The handler-mapped range the current CPU last executed in (empty: start > end):
+// fetches inside it go to the accessors without a new selection or warning.
+offs_t io_window_start = 1;
+offs_t io_window_end = 0;
+
 char static_handler_names[STATIC_COUNT][24];
 
 } // namespace
 
 static void banks_restore_after_load();
+static void forget_io_windows();
 
 /***************************************************************************
     SMALL HELPERS
@@ -737,6 +745,7 @@ void install_mem_handler(address_space *space, int iswrite, int databits, int is
 			record->start = start & mask;
 			record->end = end;
 			record->mask = mask;
+			record->range_start = start;
 			record->name = handler_name;
 		}
 	}
@@ -752,6 +761,7 @@ void install_mem_handler(address_space *space, int iswrite, int databits, int is
 				record->start = start & mask;
 				record->end = end;
 				record->mask = mask;
+				record->range_start = start;
 				record->name = handler_name;
 				break;
 			}
@@ -804,7 +814,9 @@ void install_mem_handler(address_space *space, int iswrite, int databits, int is
 		}
 	}
 
-	// the tables may have moved under the accessors' copies
+	// the tables may have moved under the accessors' copies, and what executes from
+	// handlers may have changed
+	forget_io_windows();
 	if (space->cpunum == cur_context)
 		memory_select_cpu_context(cur_context);
 }
@@ -828,56 +840,46 @@ static void *install_and_locate(int cpunum, int spacenum, int iswrite, int datab
 	return backing_pointer(space, to_bytes(start, space->ashift, false));
 }
 
-#define MEMORY_INSTALL_FUNCTIONS(_bits) \
-void *memory_install_read##_bits##_handler(int cpunum, int spacenum, offs_t start, offs_t end, offs_t mask, offs_t mirror, read##_bits##_handler handler, const char *handler_name) \
-{ \
-	return install_and_locate(cpunum, spacenum, 0, _bits, 0, start, end, mask, mirror, reinterpret_cast<genf *>(handler), handler_name, "memory_install_read" #_bits "_handler"); \
-} \
-void *memory_install_write##_bits##_handler(int cpunum, int spacenum, offs_t start, offs_t end, offs_t mask, offs_t mirror, write##_bits##_handler handler, const char *handler_name) \
-{ \
-	return install_and_locate(cpunum, spacenum, 1, _bits, 0, start, end, mask, mirror, reinterpret_cast<genf *>(handler), handler_name, "memory_install_write" #_bits "_handler"); \
-} \
-void *memory_install_read##_bits##_matchmask_handler(int cpunum, int spacenum, offs_t matchval, offs_t maskval, offs_t mask, offs_t mirror, read##_bits##_handler handler, const char *handler_name) \
-{ \
-	return install_and_locate(cpunum, spacenum, 0, _bits, 1, matchval, maskval, mask, mirror, reinterpret_cast<genf *>(handler), handler_name, "memory_install_read" #_bits "_matchmask_handler"); \
-} \
-void *memory_install_write##_bits##_matchmask_handler(int cpunum, int spacenum, offs_t matchval, offs_t maskval, offs_t mask, offs_t mirror, write##_bits##_handler handler, const char *handler_name) \
-{ \
-	return install_and_locate(cpunum, spacenum, 1, _bits, 1, matchval, maskval, mask, mirror, reinterpret_cast<genf *>(handler), handler_name, "memory_install_write" #_bits "_matchmask_handler"); \
+// A handler of a map's type goes into the tables as it is; a static code given as a
+// number must name one.
+template<typename H>
+static genf *installable(H handler, const char *function)
+{
+	(void)function;
+	return reinterpret_cast<genf *>(handler);
 }
+
+static genf *installable(int code, const char *function)
+{
+	if (code < 0 || code >= STATIC_COUNT)
+		fatalerror("fatal: can only use static banks with %s()", function);
+	return static_code_handler(uintptr_t(code));
+}
+
+// The installers of one direction and width (none: static codes, at the space's own
+// width), over a range and over a match/mask pair.
+#define MEMORY_INSTALL_PAIR(_dir, _iswrite, _bits, _databits, _type) \
+void *memory_install_##_dir##_bits##_handler(int cpunum, int spacenum, offs_t start, offs_t end, offs_t mask, offs_t mirror, _type handler, const char *handler_name) \
+{ \
+	static const char function[] = "memory_install_" #_dir #_bits "_handler"; \
+	return install_and_locate(cpunum, spacenum, _iswrite, _databits, 0, start, end, mask, mirror, installable(handler, function), handler_name, function); \
+} \
+void *memory_install_##_dir##_bits##_matchmask_handler(int cpunum, int spacenum, offs_t matchval, offs_t maskval, offs_t mask, offs_t mirror, _type handler, const char *handler_name) \
+{ \
+	static const char function[] = "memory_install_" #_dir #_bits "_matchmask_handler"; \
+	return install_and_locate(cpunum, spacenum, _iswrite, _databits, 1, matchval, maskval, mask, mirror, installable(handler, function), handler_name, function); \
+}
+
+#define MEMORY_INSTALL_FUNCTIONS(_bits) \
+	MEMORY_INSTALL_PAIR(read, 0, _bits, _bits, read##_bits##_handler) \
+	MEMORY_INSTALL_PAIR(write, 1, _bits, _bits, write##_bits##_handler)
 
 MEMORY_INSTALL_FUNCTIONS(8)
 MEMORY_INSTALL_FUNCTIONS(16)
 MEMORY_INSTALL_FUNCTIONS(32)
 MEMORY_INSTALL_FUNCTIONS(64)
-
-void *memory_install_read_handler(int cpunum, int spacenum, offs_t start, offs_t end, offs_t mask, offs_t mirror, int handler, const char *handler_name)
-{
-	if (handler < 0 || handler >= STATIC_COUNT)
-		fatalerror("fatal: can only use static banks with memory_install_read_handler()");
-	return install_and_locate(cpunum, spacenum, 0, 0, 0, start, end, mask, mirror, static_code_handler(uintptr_t(handler)), handler_name, "memory_install_read_handler");
-}
-
-void *memory_install_write_handler(int cpunum, int spacenum, offs_t start, offs_t end, offs_t mask, offs_t mirror, int handler, const char *handler_name)
-{
-	if (handler < 0 || handler >= STATIC_COUNT)
-		fatalerror("fatal: can only use static banks with memory_install_write_handler()");
-	return install_and_locate(cpunum, spacenum, 1, 0, 0, start, end, mask, mirror, static_code_handler(uintptr_t(handler)), handler_name, "memory_install_write_handler");
-}
-
-void *memory_install_read_matchmask_handler(int cpunum, int spacenum, offs_t matchval, offs_t maskval, offs_t mask, offs_t mirror, int handler, const char *handler_name)
-{
-	if (handler < 0 || handler >= STATIC_COUNT)
-		fatalerror("fatal: can only use static banks with memory_install_read_matchmask_handler()");
-	return install_and_locate(cpunum, spacenum, 0, 0, 1, matchval, maskval, mask, mirror, static_code_handler(uintptr_t(handler)), handler_name, "memory_install_read_matchmask_handler");
-}
-
-void *memory_install_write_matchmask_handler(int cpunum, int spacenum, offs_t matchval, offs_t maskval, offs_t mask, offs_t mirror, int handler, const char *handler_name)
-{
-	if (handler < 0 || handler >= STATIC_COUNT)
-		fatalerror("fatal: can only use static banks with memory_install_write_matchmask_handler()");
-	return install_and_locate(cpunum, spacenum, 1, 0, 1, matchval, maskval, mask, mirror, static_code_handler(uintptr_t(handler)), handler_name, "memory_install_write_matchmask_handler");
-}
+MEMORY_INSTALL_PAIR(read, 0, , 0, int)
+MEMORY_INSTALL_PAIR(write, 1, , 0, int)
 
 /***************************************************************************
     HANDLER NAMES AND DUMPS
@@ -1171,6 +1173,7 @@ void memory_free_tables(running_machine *machine)
 	// the accessors' copies and the opcode window point into freed memory
 	std::memset(active_address_space, 0, sizeof(active_address_space));
 	clear_opcode_window();
+	forget_io_windows();
 	cur_context = -1;
 	opbasefunc = nullptr;
 }
@@ -1188,6 +1191,8 @@ static void init_cpu_spaces(running_machine *machine, int cpunum)
 	cpustate->op_start = (regionlength != 0) ? 0 : 1;
 	cpustate->op_end = (regionlength != 0) ? regionlength - 1 : 0;
 	cpustate->op_entry = STATIC_UNMAP;
+	cpustate->io_start = 1;
+	cpustate->io_end = 0;
 	cpustate->opbase = nullptr;
 	cpustate->spacemask = 0;
 
@@ -1209,6 +1214,8 @@ static void init_cpu_spaces(running_machine *machine, int cpunum)
 		space->unmap = 0;
 		int width = (dbits == 8) ? 0 : (dbits == 16) ? 1 : (dbits == 32) ? 2 : 3;
 		space->accessors = &memory_accessors[spacenum][width][bigendian];
+		// a bus of the other byte order keeps its bytes flipped inside each bus word
+		space->laneflip = ((bigendian != 0) != (std::endian::native == std::endian::big)) ? offs_t(dbits / 8 - 1) : 0;
 		space->map = space->adjmap = nullptr;
 		space->read.table = space->write.table = nullptr;
 
@@ -1334,6 +1341,8 @@ void memory_initialise(running_machine *machine)
 	cur_context = -1;
 	opbasefunc = nullptr;
 	clear_opcode_window();
+	io_window_start = 1;
+	io_window_end = 0;
 	std::memset(active_address_space, 0, sizeof(active_address_space));
 	std::memset(shared_ptr, 0, sizeof(shared_ptr));
 	std::memset(memory_bank_ptr, 0, sizeof(memory_bank_ptr));
@@ -1459,6 +1468,9 @@ void memory_configure_bank_decrypted(int banknum, int startentry, int numentries
 // The running CPU refetches from a bank that changed under its program counter.
 static void refresh_opbase_for_bank(int banknum)
 {
+	// code running from handlers over the bank, or from the bank while it had no
+	// memory, finds it again
+	forget_io_windows();
 	if (banknum == opcode_window_entry && cpu_getactivecpu() >= 0)
 	{
 		opcode_window_entry = 0xff;
@@ -1517,6 +1529,8 @@ void memory_select_cpu_context(int cpunum)
 		old->op_start = opcode_window_start;
 		old->op_end = opcode_window_end;
 		old->op_entry = opcode_window_entry;
+		old->io_start = io_window_start;
+		old->io_end = io_window_end;
 	}
 
 	cpu_memory_state *cpustate = &cpudata[cpunum];
@@ -1527,6 +1541,8 @@ void memory_select_cpu_context(int cpunum)
 	opcode_window_start = cpustate->op_start;
 	opcode_window_end = cpustate->op_end;
 	opcode_window_entry = cpustate->op_entry;
+	io_window_start = cpustate->io_start;
+	io_window_end = cpustate->io_end;
 
 	for (int spacenum = 0; spacenum < ADDRESS_SPACES; spacenum++)
 	{
@@ -1541,6 +1557,7 @@ void memory_select_cpu_context(int cpunum)
 		cache->readhandlers = const_cast<handler_entry *>(space->read.handlers);
 		cache->writehandlers = const_cast<handler_entry *>(space->write.handlers);
 		cache->accessors = space->accessors;
+		cache->laneflip = space->laneflip;
 	}
 	opbasefunc = cpustate->opbase;
 }
@@ -1553,14 +1570,80 @@ static void log_opcode_on_io()
 	logerror("cpu #%d (PC=%08X): warning - op-code execute on mapped I/O\n", cpunum, pc);
 }
 
+// Every CPU leaves the handler-mapped window it executed in: its next fetch there
+// selects again.
+static void forget_io_windows()
+{
+	io_window_start = 1;
+	io_window_end = 0;
+	for (cpu_memory_state &cpustate : cpudata)
+	{
+		cpustate.io_start = 1;
+		cpustate.io_end = 0;
+	}
+}
+
+static inline bool in_io_window(offs_t address, offs_t bytes)
+{
+	return address >= io_window_start && address <= io_window_end && io_window_end - address >= bytes - 1;
+}
+
+// The run of table entries around the address that share its value: whole level-1
+// blocks at a time, byte by byte inside subtables. Bits above the space keep the
+// address's.
+static void remember_io_window(const cached_address_space *sp, uint32_t entry, offs_t address)
+{
+	const uint8_t *table = sp->readlookup;
+	const offs_t bytemask = sp->bytemask;
+	const offs_t high = address & ~bytemask;
+	offs_t low = address & bytemask, top = low;
+	while (low > 0)
+	{
+		const offs_t prev = low - 1;
+		if (table[prev >> LEVEL2_BITS] == entry)
+			low = prev & ~LEVEL2_MASK;
+		else if (memory_lookup(table, prev) == entry)
+			low = prev;
+		else
+			break;
+	}
+	while (top < bytemask)
+	{
+		const offs_t next = top + 1;
+		if (table[next >> LEVEL2_BITS] == entry)
+			top = std::min(next | LEVEL2_MASK, bytemask);
+		else if (memory_lookup(table, next) == entry)
+			top = next;
+		else
+			break;
+	}
+	io_window_start = high | low;
+	io_window_end = high | top;
+}
+
 void memory_set_opbase(offs_t byteaddress)
 {
 	opbase_selected = true;
+	bool moved = false;
 	if (opbasefunc != nullptr)
 	{
+		const offs_t asked = byteaddress;
 		byteaddress = opbasefunc(byteaddress);
 		if (byteaddress == ~offs_t(0))
 			return;
+		moved = byteaddress != asked;
+	}
+
+	// still inside the handler-mapped range selected last: nothing new to select or report
+	if (io_window_start <= io_window_end) [[unlikely]]
+	{
+		if (opcode_window_entry != 0xff && in_io_window(byteaddress, 1))
+		{
+			opbase_selected = false;
+			return;
+		}
+		io_window_start = 1;
+		io_window_end = 0;
 	}
 
 	const cached_address_space *sp = &active_address_space[ADDRESS_SPACE_PROGRAM];
@@ -1569,7 +1652,8 @@ void memory_set_opbase(offs_t byteaddress)
 		opbase_selected = false;
 		return;
 	}
-	uint32_t entry = memory_lookup(sp->readlookup, byteaddress & sp->bytemask);
+	const uint32_t tablevalue = memory_lookup(sp->readlookup, byteaddress & sp->bytemask);
+	uint32_t entry = tablevalue;
 	opcode_window_entry = uint8_t(entry);
 
 	if (entry < STATIC_BANK1 || entry > STATIC_BANKMAX)
@@ -1584,30 +1668,48 @@ void memory_set_opbase(offs_t byteaddress)
 				break;
 		}
 		if (banknum == STATIC_COUNT)
-		{
-			log_opcode_on_io();
-			opbase_selected = false;
-			return;
-		}
-		entry = banknum;
+			entry = STATIC_COUNT;
+		else
+			entry = banknum;
 	}
 
-	uint8_t *plain = memory_bank_ptr[entry];
+	uint8_t *plain = (entry < STATIC_COUNT) ? memory_bank_ptr[entry] : nullptr;
 	if (plain == nullptr)
 	{
-		// a bank with no memory behind it executes like I/O
+		// handlers, or a bank with no memory behind it: the core keeps its window and
+		// reads this range through the accessors until it leaves it
 		log_opcode_on_io();
 		opbase_selected = false;
+		if (!moved)
+			remember_io_window(sp, tablevalue, byteaddress);
 		return;
 	}
 	uint8_t *decrypted = memory_decrypted_bank_ptr[entry] != nullptr ? memory_decrypted_bank_ptr[entry] : plain;
 	const handler_entry *h = &sp->readhandlers[entry];
 
+	// the copy of the range that holds the address: the bits above the ones that vary
+	// inside the range pick the copy (mirror bits, and bits above the space), the mask
+	// the same bytes in each
+	offs_t start = h->range_start, end = h->end;
+	if (byteaddress < start || byteaddress > end)
+	{
+		const offs_t span = start ^ end;
+		const offs_t inside = (span == 0) ? 0 : ~offs_t(0) >> std::countl_zero(span);
+		const offs_t copy = (byteaddress ^ start) & ~inside;
+		if (byteaddress >= (start ^ copy) && byteaddress <= (end ^ copy))
+		{
+			start ^= copy;
+			end ^= copy;
+		}
+		// otherwise the address lies in an earlier range of the value: the window is
+		// the last one installed
+	}
+
 	opcode_fetch_mask = h->mask;
 	operand_fetch_base = plain - h->start;
 	opcode_fetch_base = decrypted - h->start;
-	opcode_window_start = h->start;
-	opcode_window_end = h->end;
+	opcode_window_start = start;
+	opcode_window_end = end;
 }
 
 opbase_handler memory_set_opbase_handler(int cpunum, opbase_handler function)
@@ -1709,40 +1811,50 @@ void memory_set_decrypted_region(int cpunum, offs_t startaddr, offs_t endaddr, v
 		fatalerror("memory_set_decrypted_region unable to find matching region %08X-%08X for CPU %d", startaddr, endaddr, cpunum);
 }
 
-// Reads k instruction-stream bytes after re-selecting the window; when the window
-// does not reach the address, the bytes come through the accessors in the order the
-// host would hold them.
-template<typename T>
-static T read_refreshed(offs_t address, bool operand)
+// One instruction-stream byte outside the window: from the window selected for it,
+// or through the accessors where handlers serve it (as stored: the accessors flip the
+// byte lanes of a bus of the other order back).
+static uint8_t read_refreshed_byte(offs_t address, bool operand)
 {
-	activecpu_set_opbase(address);
-	if (opbase_selected)
-		return memory_opcode_window_read<T>(operand ? operand_fetch_base : opcode_fetch_base, address);
-
+	if (!in_io_window(address, 1))
+	{
+		activecpu_set_opbase(address);
+		if (opbase_selected)
+			return (operand ? operand_fetch_base : opcode_fetch_base)[address & opcode_fetch_mask];
+	}
 	const cached_address_space *sp = &active_address_space[ADDRESS_SPACE_PROGRAM];
 	if (sp->accessors == nullptr)
 		return 0;
-	// bytes of a bus of the other order sit flipped inside each bus word
-	int busbytes = 1;
-	bool flipped = false;
-	for (int width = 0; width < 4; width++)
-		for (int order = 0; order < 2; order++)
-			if (sp->accessors == &memory_accessors[ADDRESS_SPACE_PROGRAM][width][order])
-			{
-				busbytes = 1 << width;
-				flipped = (order == 1) != (std::endian::native == std::endian::big);
-			}
-	uint8_t bytes[sizeof(T)];
-	for (size_t i = 0; i < sizeof(T); i++)
+	return sp->accessors->read_byte(address ^ sp->laneflip);
+}
+
+// k instruction-stream bytes outside the window: in one piece when the window selected
+// for the address holds them all, otherwise byte by byte from wherever each lies.
+template<typename T>
+static T read_refreshed(offs_t address, bool operand)
+{
+	if constexpr (sizeof(T) == 1)
+		return read_refreshed_byte(address, operand);
+	else
 	{
-		offs_t byteaddress = address + offs_t(i);
-		if (flipped)
-			byteaddress ^= offs_t(busbytes - 1);
-		bytes[i] = sp->accessors->read_byte(byteaddress);
+		if (!in_io_window(address, sizeof(T)))
+		{
+			activecpu_set_opbase(address);
+			if (opbase_selected && memory_in_opcode_window(address, sizeof(T)))
+				return memory_opcode_window_read<T>(operand ? operand_fetch_base : opcode_fetch_base, address);
+		}
+		uint8_t bytes[sizeof(T)];
+		for (size_t i = 0; i < sizeof(T); i++)
+		{
+			const offs_t byteaddress = address + offs_t(i);
+			bytes[i] = memory_in_opcode_window(byteaddress, 1)
+					? (operand ? operand_fetch_base : opcode_fetch_base)[byteaddress & opcode_fetch_mask]
+					: read_refreshed_byte(byteaddress, operand);
+		}
+		T value;
+		std::memcpy(&value, bytes, sizeof(T));
+		return value;
 	}
-	T value;
-	std::memcpy(&value, bytes, sizeof(T));
-	return value;
 }
 
 uint8_t opcode_read8_refreshed(offs_t address) { return read_refreshed<uint8_t>(address, false); }

@@ -245,6 +245,7 @@ struct handler_entry
 	offs_t start;                  // byte start AND mask; accessors subtract it
 	offs_t end;                    // byte end of the installed range
 	offs_t mask;                   // byte mask of the range
+	offs_t range_start;            // byte start of the installed range (mirror bits clear)
 	const char *name;
 };
 
@@ -282,6 +283,7 @@ struct address_space
 	offs_t addrmask;               // in CPU address units
 	offs_t bytemask;
 	uint64_t unmap;                // value of unmapped and no-op reads
+	offs_t laneflip;               // byte-address XOR that reaches host order in a bus word
 	handler_table read;
 	handler_table write;
 	const data_accessors *accessors;
@@ -298,6 +300,8 @@ struct cpu_memory_state
 	offs_t op_start;               // saved opcode_window_start
 	offs_t op_end;                 // saved opcode_window_end
 	uint8_t op_entry;              // saved opcode_window_entry
+	offs_t io_start;               // saved handler-mapped window (empty: start > end)
+	offs_t io_end;
 	uint8_t spacemask;             // bit n: space n present
 	address_space space[ADDRESS_SPACES];
 };
@@ -312,6 +316,7 @@ struct cached_address_space
 	handler_entry *readhandlers;
 	handler_entry *writehandlers;
 	const data_accessors *accessors;
+	offs_t laneflip;
 };
 extern cached_address_space active_address_space[ADDRESS_SPACES];
 
@@ -421,7 +426,9 @@ void *memory_get_write_ptr(int cpunum, int spacenum, offs_t byteaddress);
 void memory_set_decrypted_region(int cpunum, offs_t startaddr, offs_t endaddr, void *base);
 
 // Re-select the opcode window for the address, then read from it; an address the
-// window cannot reach is read through the program-space accessors.
+// window cannot reach is read through the program-space accessors. The handler-mapped
+// range such an address lies in is remembered until the next selection outside it,
+// so code running there is read straight through the accessors.
 uint8_t opcode_read8_refreshed(offs_t address);
 uint16_t opcode_read16_refreshed(offs_t address);
 uint32_t opcode_read32_refreshed(offs_t address);

@@ -204,130 +204,101 @@ int sndnum_to_sndti(int sndnum, int *sndindex)
 }
 
 /***************************************************************************
-    BY TYPE
+    INFORMATION BY TYPE, BY CHIP NUMBER AND BY TYPE AND INDEX
 ***************************************************************************/
 
-static void ask_type(int sndtype, uint32_t state, sound_info_value *info)
-{
-	sndintrf[sndtype].get_info(nullptr, state, info);
-}
+// The member of the info union an answer of each type travels in.
+template<typename T> struct info_member;
+template<> struct info_member<int64_t> { static int64_t &of(sound_info_value &info) { return info.i; } };
+template<> struct info_member<void *> { static void *&of(sound_info_value &info) { return info.p; } };
+template<> struct info_member<genf *> { static genf *&of(sound_info_value &info) { return info.f; } };
+template<> struct info_member<const char *> { static const char *&of(sound_info_value &info) { return info.s; } };
 
-int64_t sndtype_get_info_int(int sndtype, uint32_t state)
+// One question to an info function (token null: about the type), the union cleared first.
+template<typename T>
+static T ask(sound_get_info_fn *get_info, void *token, uint32_t state)
 {
-	VERIFY_SNDTYPE("sndtype_get_info_int");
 	sound_info_value info;
 	info.i = 0;
-	ask_type(sndtype, state, &info);
-	return info.i;
+	get_info(token, state, &info);
+	return info_member<T>::of(info);
 }
 
-void *sndtype_get_info_ptr(int sndtype, uint32_t state)
+template<typename T>
+static T ask_chip(int sndnum, uint32_t state)
 {
-	VERIFY_SNDTYPE("sndtype_get_info_ptr");
-	sound_info_value info;
-	info.p = nullptr;
-	ask_type(sndtype, state, &info);
-	return info.p;
+	return ask<T>(sound[sndnum].intf.get_info, sound[sndnum].token, state);
 }
 
-genf *sndtype_get_info_fct(int sndtype, uint32_t state)
+// A chip without a set_info function ignores what it is told.
+template<typename T>
+static void tell_chip(int sndnum, uint32_t state, T data)
 {
-	VERIFY_SNDTYPE("sndtype_get_info_fct");
+	if (sound[sndnum].intf.set_info == nullptr)
+		return;
 	sound_info_value info;
-	info.f = nullptr;
-	ask_type(sndtype, state, &info);
-	return info.f;
+	info.i = 0;
+	info_member<T>::of(info) = data;
+	sound[sndnum].intf.set_info(sound[sndnum].token, state, &info);
 }
 
-const char *sndtype_get_info_string(int sndtype, uint32_t state)
+// The chip number of a checked (type, index) pair.
+static int chip_of(int sndtype, int sndindex)
 {
-	VERIFY_SNDTYPE("sndtype_get_info_string");
-	sound_info_value info;
-	info.s = nullptr;
-	ask_type(sndtype, state, &info);
-	return info.s;
+	return sound_matrix[sndtype][sndindex] - 1;
 }
+
+#define SOUND_INFO_GETTERS(_kind, _type) \
+_type sndtype_get_info_##_kind(int sndtype, uint32_t state) \
+{ \
+	VERIFY_SNDTYPE("sndtype_get_info_" #_kind); \
+	return ask<_type>(sndintrf[sndtype].get_info, nullptr, state); \
+} \
+_type sndnum_get_info_##_kind(int sndnum, uint32_t state) \
+{ \
+	VERIFY_SNDNUM("sndnum_get_info_" #_kind); \
+	return ask_chip<_type>(sndnum, state); \
+} \
+_type sndti_get_info_##_kind(int sndtype, int sndindex, uint32_t state) \
+{ \
+	VERIFY_SNDTI("sndti_get_info_" #_kind); \
+	return ask_chip<_type>(chip_of(sndtype, sndindex), state); \
+}
+
+#define SOUND_INFO_SETTERS(_kind, _type) \
+void sndnum_set_info_##_kind(int sndnum, uint32_t state, _type data) \
+{ \
+	VERIFY_SNDNUM("sndnum_set_info_" #_kind); \
+	tell_chip<_type>(sndnum, state, data); \
+} \
+void sndti_set_info_##_kind(int sndtype, int sndindex, uint32_t state, _type data) \
+{ \
+	VERIFY_SNDTI("sndti_set_info_" #_kind); \
+	tell_chip<_type>(chip_of(sndtype, sndindex), state, data); \
+}
+
+SOUND_INFO_GETTERS(int, int64_t)
+SOUND_INFO_GETTERS(ptr, void *)
+SOUND_INFO_GETTERS(fct, genf *)
+SOUND_INFO_GETTERS(string, const char *)
+SOUND_INFO_SETTERS(int, int64_t)
+SOUND_INFO_SETTERS(ptr, void *)
+SOUND_INFO_SETTERS(fct, genf *)
 
 /***************************************************************************
-    BY CHIP NUMBER
+    RESET, CLOCK AND TOKEN
 ***************************************************************************/
 
-static void ask_chip(int sndnum, uint32_t state, sound_info_value *info)
+static void reset_chip(int sndnum)
 {
-	sound[sndnum].intf.get_info(sound[sndnum].token, state, info);
-}
-
-static void tell_chip(int sndnum, uint32_t state, sound_info_value *info)
-{
-	if (sound[sndnum].intf.set_info != nullptr)
-		sound[sndnum].intf.set_info(sound[sndnum].token, state, info);
-}
-
-int64_t sndnum_get_info_int(int sndnum, uint32_t state)
-{
-	VERIFY_SNDNUM("sndnum_get_info_int");
-	sound_info_value info;
-	info.i = 0;
-	ask_chip(sndnum, state, &info);
-	return info.i;
-}
-
-void *sndnum_get_info_ptr(int sndnum, uint32_t state)
-{
-	VERIFY_SNDNUM("sndnum_get_info_ptr");
-	sound_info_value info;
-	info.p = nullptr;
-	ask_chip(sndnum, state, &info);
-	return info.p;
-}
-
-genf *sndnum_get_info_fct(int sndnum, uint32_t state)
-{
-	VERIFY_SNDNUM("sndnum_get_info_fct");
-	sound_info_value info;
-	info.f = nullptr;
-	ask_chip(sndnum, state, &info);
-	return info.f;
-}
-
-const char *sndnum_get_info_string(int sndnum, uint32_t state)
-{
-	VERIFY_SNDNUM("sndnum_get_info_string");
-	sound_info_value info;
-	info.s = nullptr;
-	ask_chip(sndnum, state, &info);
-	return info.s;
-}
-
-void sndnum_set_info_int(int sndnum, uint32_t state, int64_t data)
-{
-	VERIFY_SNDNUM("sndnum_set_info_int");
-	sound_info_value info;
-	info.i = data;
-	tell_chip(sndnum, state, &info);
-}
-
-void sndnum_set_info_ptr(int sndnum, uint32_t state, void *data)
-{
-	VERIFY_SNDNUM("sndnum_set_info_ptr");
-	sound_info_value info;
-	info.p = data;
-	tell_chip(sndnum, state, &info);
-}
-
-void sndnum_set_info_fct(int sndnum, uint32_t state, genf *data)
-{
-	VERIFY_SNDNUM("sndnum_set_info_fct");
-	sound_info_value info;
-	info.f = data;
-	tell_chip(sndnum, state, &info);
+	if (sound[sndnum].intf.reset != nullptr)
+		sound[sndnum].intf.reset(sound[sndnum].token);
 }
 
 void sndnum_reset(int sndnum)
 {
 	VERIFY_SNDNUM("sndnum_reset");
-	if (sound[sndnum].intf.reset != nullptr)
-		sound[sndnum].intf.reset(sound[sndnum].token);
+	reset_chip(sndnum);
 }
 
 int sndnum_clock(int sndnum)
@@ -342,86 +313,20 @@ void *sndnum_token(int sndnum)
 	return sound[sndnum].token;
 }
 
-/***************************************************************************
-    BY TYPE AND INDEX
-***************************************************************************/
-
-int64_t sndti_get_info_int(int sndtype, int sndindex, uint32_t state)
-{
-	VERIFY_SNDTI("sndti_get_info_int");
-	sound_info_value info;
-	info.i = 0;
-	ask_chip(sound_matrix[sndtype][sndindex] - 1, state, &info);
-	return info.i;
-}
-
-void *sndti_get_info_ptr(int sndtype, int sndindex, uint32_t state)
-{
-	VERIFY_SNDTI("sndti_get_info_ptr");
-	sound_info_value info;
-	info.p = nullptr;
-	ask_chip(sound_matrix[sndtype][sndindex] - 1, state, &info);
-	return info.p;
-}
-
-genf *sndti_get_info_fct(int sndtype, int sndindex, uint32_t state)
-{
-	VERIFY_SNDTI("sndti_get_info_fct");
-	sound_info_value info;
-	info.f = nullptr;
-	ask_chip(sound_matrix[sndtype][sndindex] - 1, state, &info);
-	return info.f;
-}
-
-const char *sndti_get_info_string(int sndtype, int sndindex, uint32_t state)
-{
-	VERIFY_SNDTI("sndti_get_info_string");
-	sound_info_value info;
-	info.s = nullptr;
-	ask_chip(sound_matrix[sndtype][sndindex] - 1, state, &info);
-	return info.s;
-}
-
-void sndti_set_info_int(int sndtype, int sndindex, uint32_t state, int64_t data)
-{
-	VERIFY_SNDTI("sndti_set_info_int");
-	sound_info_value info;
-	info.i = data;
-	tell_chip(sound_matrix[sndtype][sndindex] - 1, state, &info);
-}
-
-void sndti_set_info_ptr(int sndtype, int sndindex, uint32_t state, void *data)
-{
-	VERIFY_SNDTI("sndti_set_info_ptr");
-	sound_info_value info;
-	info.p = data;
-	tell_chip(sound_matrix[sndtype][sndindex] - 1, state, &info);
-}
-
-void sndti_set_info_fct(int sndtype, int sndindex, uint32_t state, genf *data)
-{
-	VERIFY_SNDTI("sndti_set_info_fct");
-	sound_info_value info;
-	info.f = data;
-	tell_chip(sound_matrix[sndtype][sndindex] - 1, state, &info);
-}
-
 void sndti_reset(int sndtype, int sndindex)
 {
 	VERIFY_SNDTI("sndti_reset");
-	int sndnum = sound_matrix[sndtype][sndindex] - 1;
-	if (sound[sndnum].intf.reset != nullptr)
-		sound[sndnum].intf.reset(sound[sndnum].token);
+	reset_chip(chip_of(sndtype, sndindex));
 }
 
 int sndti_clock(int sndtype, int sndindex)
 {
 	VERIFY_SNDTI("sndti_clock");
-	return sound[sound_matrix[sndtype][sndindex] - 1].clock;
+	return sound[chip_of(sndtype, sndindex)].clock;
 }
 
 void *sndti_token(int sndtype, int sndindex)
 {
 	VERIFY_SNDTI("sndti_token");
-	return sound[sound_matrix[sndtype][sndindex] - 1].token;
+	return sound[chip_of(sndtype, sndindex)].token;
 }

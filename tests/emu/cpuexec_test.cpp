@@ -717,3 +717,89 @@ TEST_F(WatchdogTest, TimedWatchdogRestartsOnEachKickAndStopsWhenDisabled)
 }
 
 } // namespace
+
+/***************************************************************************
+    TIME HELPERS
+***************************************************************************/
+
+namespace {
+
+struct conversion_sample
+{
+	attotime cpu_time;        // cpu_cycles_to_attotime(4,000,003)
+	attotime active_time;     // activecpu_cycles_to_attotime(3)
+	uint64_t cycles;          // cpu_attotime_to_cycles(1.5 s + 1 us)
+	uint64_t truncated;       // cpu_attotime_to_cycles(one cycle less one attosecond)
+	bool taken = false;
+};
+conversion_sample sample;
+
+TEST_F(SchedulerTest, CycleTimeConversionsFollowEachCpusClock)
+{
+	tm.add_cpu(TESTCPU, 4000000, &hundred);
+	tm.add_cpu(TESTCPU_OTHER, 3000000, &busy);
+	tm.start();
+	const attoseconds_t cycle4 = ATTOS_PER_SECOND / 4000000, cycle3 = ATTOS_PER_SECOND / 3000000;
+
+	// whole seconds by division, the rest from the attoseconds per cycle
+	EXPECT_EQ(attotime_compare(cycles_to_attotime(0, 4000000 * 2 + 10), test_time(2, 10 * cycle4)), 0);
+	EXPECT_EQ(attotime_compare(cycles_to_attotime(1, 1), test_time(0, cycle3)), 0);
+	EXPECT_EQ(attotime_compare(cycles_to_attotime(1, 0), ATTOTIME_ZERO), 0);
+	EXPECT_TRUE(attotime_is_never(cycles_to_attotime(0, ~uint64_t(0)))) << "no wrap into a short time";
+
+	sample = {};
+	hook = [&](int, uint8_t) {
+		if (sample.taken)
+			return;
+		sample.taken = true;
+		sample.cpu_time = cpu_cycles_to_attotime(4000003);
+		sample.active_time = activecpu_cycles_to_attotime(3);
+		sample.cycles = cpu_attotime_to_cycles(test_time(1, ATTOS_PER_SECOND / 2 + TEST_ATTOS_PER_US));
+		sample.truncated = cpu_attotime_to_cycles(test_time(0, cycle4 - 1));
+	};
+	timer_pulse(ms(1), nullptr, 0, nothing, __FILE__, __LINE__, "nothing");
+	cpu_run_timeslice();
+	ASSERT_TRUE(sample.taken);
+	EXPECT_EQ(attotime_compare(sample.cpu_time, test_time(1, 3 * cycle4)), 0);
+	EXPECT_EQ(attotime_compare(sample.active_time, test_time(0, 3 * cycle4)), 0);
+	EXPECT_EQ(sample.cycles, 6000004u);
+	EXPECT_EQ(sample.truncated, 0u);
+
+	// the active CPU, outside any slice
+	cpuintrf_push_context(1);
+	EXPECT_EQ(attotime_compare(activecpu_cycles_to_attotime(3), test_time(0, 3 * cycle3)), 0);
+	cpuintrf_pop_context();
+
+	// a new clock counts at once; a stopped one gives no time and no cycles
+	cpunum_set_clock(1, 1000000);
+	EXPECT_EQ(attotime_compare(cycles_to_attotime(1, 5), test_time(0, 5 * (ATTOS_PER_SECOND / 1000000))), 0);
+	cpunum_set_clock(1, 0);
+	EXPECT_EQ(attotime_compare(cycles_to_attotime(1, 5), ATTOTIME_ZERO), 0);
+}
+
+TEST_F(SchedulerTest, CycleTimeConversionsNeedTheirCpu)
+{
+	tm.add_cpu(TESTCPU, 4000000, &busy);
+	tm.start();
+	EXPECT_FATAL(tm, cycles_to_attotime(1, 1), "cycles_to_attotime() called for invalid cpu num!");
+	EXPECT_FATAL(tm, cpu_cycles_to_attotime(1), "cpu_cycles_to_attotime() called with no executing cpu!");
+	EXPECT_FATAL(tm, cpu_attotime_to_cycles(ATTOTIME_ZERO), "cpu_attotime_to_cycles() called with no executing cpu!");
+	EXPECT_FATAL(tm, activecpu_cycles_to_attotime(1), "activecpu_cycles_to_attotime() called with no active cpu!");
+}
+
+// The frame timer starts again at the end of every vertical blank.
+TEST_F(SchedulerTest, FrameTimerStartsWithEachFrame)
+{
+	tm.add_cpu(TESTCPU, 4000000, &busy);
+	tm.start();
+	ASSERT_NE(cpu_frame_timer, nullptr);
+	const attoseconds_t frame = tm.machine.screens[0].refresh;
+	tm.run_until(test_time(0, frame + frame / 2));
+	const attotime start = timer_starttime(cpu_frame_timer);
+	EXPECT_LE(attotime_compare(start, test_time(0, frame)), 0);
+	EXPECT_GT(attotime_compare(start, ATTOTIME_ZERO), 0);
+	tm.run_until(test_time(0, 2 * frame + frame / 2));
+	EXPECT_EQ(attotime_to_attoseconds(attotime_sub(timer_starttime(cpu_frame_timer), start)), frame);
+}
+
+}   // namespace

@@ -281,7 +281,8 @@ TEST_F(MemBankTest, ExecutingFromAHandlerWarnsAndKeepsTheWindow)
 	EXPECT_EQ(opcode_window_end, end);
 	EXPECT_GE(opcode_window_entry, STATIC_COUNT);
 
-	// fetches outside the window go through the accessors, not past the ROM
+	// fetches outside the window go through the accessors, not past the ROM; inside
+	// the handler's range just selected they warn no more
 	activate();
 	fake_pc[0] = 0xa010;
 	handler_result = 0xc3;
@@ -289,8 +290,181 @@ TEST_F(MemBankTest, ExecutingFromAHandlerWarnsAndKeepsTheWindow)
 	EXPECT_EQ(opcode_read8(0xa010), 0xc3);
 	EXPECT_EQ(last_call.offset, 0x10u);
 	EXPECT_EQ(operand_read16(0xa020), 0xc3c3);
-	EXPECT_EQ(log_text.find("PC=0000A010"), 8u) << log_text;
+	EXPECT_EQ(log_text, "");
 	EXPECT_EQ(opcode_read8(0x0100), rom[0x100]);
+
+	// a jump back into ROM and a fetch in the handler again: one new selection, one warning
+	memory_set_opbase(0x0100);
+	log_text.clear();
+	EXPECT_EQ(opcode_read8(0xa010), 0xc3);
+	EXPECT_EQ(opcode_read8(0xa011), 0xc3);
+	EXPECT_EQ(log_text, "cpu #0 (PC=0000A010): warning - op-code execute on mapped I/O\n");
+}
+
+// ROM mirrored four times over 32 KB, a handler mirrored into one run, a bank that is
+// set later, on a 16-bit space.
+ADDRESS_MAP_START( mirrored, ADDRESS_SPACE_PROGRAM, 8 )
+	ADDRESS_MAP_FLAGS( AMEF_UNMAP(1) )
+	AM_RANGE(0x0000, 0x0fff) AM_READ(MRA8_ROM) AM_MIRROR(0x6000)
+	AM_RANGE(0x8000, 0x80ff) AM_READ(record_read8) AM_MIRROR(0x0700)
+	AM_RANGE(0xc000, 0xcfff) AM_READ(MRA8_BANK1)
+ADDRESS_MAP_END
+
+// RAM and a handler side by side on a 32-bit bus of each byte order.
+ADDRESS_MAP_START( wide_be, ADDRESS_SPACE_PROGRAM, 32 )
+	AM_RANGE(0x0000, 0x0fff) AM_READWRITE(MRA32_RAM, MWA32_RAM)
+	AM_RANGE(0x1000, 0x1fff) AM_READ(record_read<uint32_t>)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START( wide_le, ADDRESS_SPACE_PROGRAM, 32 )
+	AM_RANGE(0x0000, 0x0fff) AM_READWRITE(MRA32_RAM, MWA32_RAM)
+	AM_RANGE(0x1000, 0x1fff) AM_READ(record_read<uint32_t>)
+ADDRESS_MAP_END
+
+// RAM with a mask of its own over a range that does not start at 0.
+ADDRESS_MAP_START( masked, ADDRESS_SPACE_PROGRAM, 8 )
+	AM_RANGE(0xd000, 0xd0ff) AM_READWRITE(MRA8_RAM, MWA8_RAM) AM_MASK(0x00ff)
+ADDRESS_MAP_END
+
+class MemWindowTest : public MemBankTest
+{
+protected:
+	void init_mirrored()
+	{
+		rom = add_region(REGION_CPU1, 0x1000);
+		for (int i = 0; i < 0x1000; i++)
+			rom[i] = uint8_t(i ^ (i >> 8));
+		add_cpu(0, program_core(8, 0, 16), construct_map_mirrored);
+		init();
+		activate();
+	}
+
+	int warnings() const
+	{
+		int n = 0;
+		for (size_t pos = log_text.find("op-code execute on mapped I/O"); pos != std::string::npos; pos = log_text.find("op-code execute on mapped I/O", pos + 1))
+			n++;
+		return n;
+	}
+};
+
+TEST_F(MemWindowTest, WindowIsTheMirrorCopyHoldingTheAddress)
+{
+	init_mirrored();
+	struct { offs_t address, start, end; } cases[] = {
+		{ 0x0123, 0x0000, 0x0fff },
+		{ 0x2000, 0x2000, 0x2fff },
+		{ 0x4fff, 0x4000, 0x4fff },
+		{ 0x6abc, 0x6000, 0x6fff },
+		{ 0x16abc, 0x16000, 0x16fff },   // bits above the space pick a copy too
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.address);
+		memory_set_opbase(c.address);
+		EXPECT_EQ(opcode_window_start, c.start);
+		EXPECT_EQ(opcode_window_end, c.end);
+		EXPECT_EQ(opcode_read8(c.address), rom[c.address & 0xfff]);
+		EXPECT_EQ(operand_read8(c.end), rom[0xfff]);
+	}
+	// inside the copy no fetch selects again
+	memory_set_opbase(0x6000);
+	opcode_window_entry = 0x55;
+	for (offs_t a = 0x6000; a <= 0x6fff; a += 0x111)
+		EXPECT_EQ(opcode_read8(a), rom[a & 0xfff]);
+	EXPECT_EQ(opcode_window_entry, 0x55);
+}
+
+// A range with a mask of its own: the window is the range, not everything from the
+// masked start on.
+TEST_F(MemWindowTest, MaskedRangeWindowStartsAtTheRange)
+{
+	add_cpu(0, program_core(8, 0, 16), construct_map_masked);
+	init();
+	activate();
+	memory_set_opbase(0xd010);
+	EXPECT_EQ(opcode_window_start, 0xd000u);
+	EXPECT_EQ(opcode_window_end, 0xd0ffu);
+	program_write_byte_8(0xd0fe, 0x99);
+	EXPECT_EQ(opcode_read8(0xd0fe), 0x99);
+}
+
+// Code read through a handler comes in the same byte order as code in memory, on a bus
+// of either order.
+TEST_F(MemWindowTest, HandlerCodeReadsLikeMemoryOnEitherByteOrder)
+{
+	for (int bigendian = 0; bigendian < 2; bigendian++)
+	{
+		SCOPED_TRACE(bigendian);
+		add_cpu(0, program_core(32, bigendian, 16), bigendian ? construct_map_wide_be : construct_map_wide_le);
+		init();
+		activate();
+		handler_result = 0x12345678;
+		if (bigendian)
+			program_write_dword_32be(0x100, 0x12345678);
+		else
+			program_write_dword_32le(0x100, 0x12345678);
+		memory_set_opbase(0x0000);
+		EXPECT_EQ(opcode_read32(0x1100), opcode_read32(0x0100));
+		for (offs_t o = 0; o < 4; o += 2)
+			EXPECT_EQ(operand_read16(0x1100 + o), operand_read16(0x0100 + o)) << o;
+		for (offs_t o = 0; o < 4; o++)
+			EXPECT_EQ(opcode_read8(0x1100 + o), opcode_read8(0x0100 + o)) << o;
+		EXPECT_EQ(warnings(), 1);
+		TearDown();
+		SetUp();
+	}
+}
+
+TEST_F(MemWindowTest, ValueStraddlingTheWindowEndReadsEachByteWhereItLies)
+{
+	init_mirrored();
+	memory_set_opbase(0x0100);
+	// 0x1000 is unmapped and reads as ones, not as the region's next byte
+	EXPECT_EQ(opcode_read16(0x0fff), uint16_t(rom[0xfff] | 0xff00));
+	// from a mirror copy into unmapped space, and from there into a handler
+	memory_set_opbase(0x0100);
+	EXPECT_EQ(operand_read32(0x6ffe), uint32_t(rom[0xffe] | rom[0xfff] << 8 | 0xffff0000));
+	handler_result = 0x5a;
+	EXPECT_EQ(opcode_read16(0x7fff), 0x5aff);
+}
+
+TEST_F(MemWindowTest, HandlerRangeWarnsOncePerSelection)
+{
+	init_mirrored();
+	memory_set_opbase(0x0100);
+	handler_result = 0xea;
+	fake_pc[0] = 0x8234;
+
+	// the whole run of the handler's copies is read through it after one warning
+	memory_set_opbase(0x8234);
+	EXPECT_EQ(warnings(), 1);
+	const int calls = last_call.count;
+	for (offs_t a = 0x8000; a <= 0x87ff; a++)
+		ASSERT_EQ(opcode_read8(a), 0xea);
+	EXPECT_EQ(last_call.count - calls, 0x800);
+	EXPECT_EQ(last_call.offset, 0xffu);
+	memory_set_opbase(0x8500);   // a jump inside it is no new selection
+	EXPECT_EQ(operand_read16(0x87fe), 0xeaea);
+	EXPECT_EQ(warnings(), 1);
+	EXPECT_EQ(opcode_window_start, 0x0000u) << "the core keeps its window";
+
+	// past the run: unmapped, a selection of its own
+	EXPECT_EQ(opcode_read8(0x8800), 0xff);
+	EXPECT_EQ(warnings(), 2);
+
+	// a bank set meanwhile is found at the next fetch; back in the handler, a new warning
+	uint8_t bank[0x1000];
+	std::memset(bank, 0x42, sizeof(bank));
+	EXPECT_EQ(opcode_read8(0xc010), 0xff);
+	EXPECT_EQ(warnings(), 3);
+	fake_pc[0] = 0xc010;
+	memory_set_bankptr(1, bank);
+	EXPECT_EQ(opcode_read8(0xc011), 0x42);
+	EXPECT_EQ(opcode_window_start, 0xc000u);
+	EXPECT_EQ(warnings(), 3);
+	EXPECT_EQ(opcode_read8(0x8000), 0xea);
+	EXPECT_EQ(warnings(), 4);
 }
 
 // A 64 KB image whose window 0xa000-0xa0ff the opbase handler selects itself.

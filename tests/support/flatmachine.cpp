@@ -18,6 +18,7 @@ namespace {
 flat_machine *current_flat;
 uint8_t *flat_ram_base[FLAT_MAX_CPUS];
 uint32_t flat_handler_start[FLAT_MAX_CPUS] = { 0x10000, 0x10000, 0x10000, 0x10000 };
+uint32_t flat_ram_mirror[FLAT_MAX_CPUS];
 
 template<int N> offs_t flat_opbase(offs_t address)
 {
@@ -63,7 +64,7 @@ template<int N> address_map_entry *flat_program_map(address_map_entry *map)
 	const uint32_t split = flat_handler_start[N];
 	if (split > 0)
 	{
-		AM_RANGE(0x0000, split - 1) AM_READWRITE(MRA8_RAM, MWA8_RAM) AM_BASE(flat_ram_base[N])
+		AM_RANGE(0x0000, split - 1) AM_READWRITE(MRA8_RAM, MWA8_RAM) AM_MIRROR(flat_ram_mirror[N]) AM_BASE(flat_ram_base[N])
 	}
 	if (split <= 0xffff)
 	{
@@ -106,6 +107,8 @@ flat_machine::flat_machine(int cputype, int cpucount, const void *core_config)
 
 	for (uint32_t &split : flat_handler_start)
 		split = 0x10000;
+	for (uint32_t &mirror : flat_ram_mirror)
+		mirror = 0;
 
 	// the type table as the CPU interface builds it, for the questions by type below
 	cpuintrf_startup(nullptr);
@@ -151,6 +154,11 @@ void flat_machine::map_handlers_from(uint32_t start, int cpunum)
 	flat_handler_start[cpunum] = start > 0x10000 ? 0x10000 : start;
 }
 
+void flat_machine::mirror_ram(uint32_t mirror, int cpunum)
+{
+	flat_ram_mirror[cpunum] = mirror & 0xffff;
+}
+
 void flat_machine::start()
 {
 	current_flat = this;
@@ -178,6 +186,8 @@ void flat_machine::stop()
 		ram = nullptr;
 	for (uint32_t &split : flat_handler_start)
 		split = 0x10000;
+	for (uint32_t &mirror : flat_ram_mirror)
+		mirror = 0;
 }
 
 void flat_machine::reset_cpu(int cpunum)
@@ -191,7 +201,7 @@ void flat_machine::load(uint32_t address, const void *data, size_t length, int c
 	const uint8_t *src = static_cast<const uint8_t *>(data);
 	for (size_t i = 0; i < length; i++)
 		if (((address + i) & 0xffff) < flat_handler_start[cpunum])
-			m_ram[cpunum][(address + i) & 0xffff] = src[i];
+			m_ram[cpunum][(address + i) & 0xffff & ~flat_ram_mirror[cpunum]] = src[i];
 }
 
 bool flat_machine::load_file(const char *path, uint32_t address, int cpunum)

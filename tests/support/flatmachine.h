@@ -53,6 +53,9 @@ public:
 	// mem_read / mem_write hooks instead of RAM (memory-mapped devices, or code that
 	// has no direct memory behind it).
 	void map_handlers_from(uint32_t start, int cpunum = 0);
+	// Before start: the RAM range is mirrored with these address bits (its memory is
+	// the range without them; load and ram() address that first copy).
+	void mirror_ram(uint32_t mirror, int cpunum = 0);
 
 	// Builds the machine and performs the first reset; stop runs the exit sequence
 	// (the destructor stops a machine still running).
@@ -61,7 +64,8 @@ public:
 	// Resets one CPU through the CPU interface.
 	void reset_cpu(int cpunum = 0);
 
-	// The CPU's RAM (valid after start; 64 KiB, or up to the handler range).
+	// The CPU's RAM (valid after start; 64 KiB, or up to the handler range, less the
+	// mirror bits).
 	uint8_t *ram(int cpunum = 0) const { return m_ram[cpunum]; }
 	void load(uint32_t address, const void *data, size_t length, int cpunum = 0);
 	// Loads a whole file at the address; false when it cannot be read or does not fit.

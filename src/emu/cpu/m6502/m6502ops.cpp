@@ -521,7 +521,7 @@ constexpr m6502_opcode_map m65c02_opcode_table =
 /* 7C */ op_jmp_indx,                rd<C_ABX_R, ADC_C>,            rmw<CMOS, C_ABX_W, op_ror>, op_bbx<7, false>,
 /* 80 */ op_bra,                     sti<am_izx, val_a>,            SKIP,                       NOP1,
 /* 84 */ st<am_zp, val_y>,           st<am_zp, val_a>,              st<am_zp, val_x>,           rmw_cmos<am_zp, op_smb<0>>,
-/* 88 */ imp<op_dey>,                imm<op_bit>,                   imp<op_txa>,                NOP1,
+/* 88 */ imp<op_dey>,                imm<op_bit_imm>,               imp<op_txa>,                NOP1,
 /* 8C */ st<am_abs, val_y>,          st<am_abs, val_a>,             st<am_abs, val_x>,          op_bbx<0, true>,
 /* 90 */ op_branch<F_C, false, CMOS>, sti<C_IZY_W, val_a>,          st<am_izp, val_a>,          NOP1,
 /* 94 */ st<am_zpx, val_y>,          st<am_zpx, val_a>,             st<am_zpy, val_x>,          rmw_cmos<am_zp, op_smb<1>>,

@@ -266,6 +266,9 @@ inline void op_bit(uint8_t v)
 {
 	cpu.p = uint8_t((cpu.p & ~(F_N | F_V | F_Z)) | (v & (F_N | F_V)) | ((cpu.a & v) == 0 ? F_Z : 0));
 }
+// The 65C02's BIT with an immediate operand: the chip changes Z only (N and V come
+// from memory in the other forms; there is none here).
+inline void op_bit_imm(uint8_t v) { set_flag(F_Z, (cpu.a & v) == 0); }
 
 inline void adc_binary(uint8_t v)
 {

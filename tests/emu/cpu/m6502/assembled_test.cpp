@@ -6,47 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "assembler.h"
 #include "m6502test.h"
-#include "tempdir.h"
 
 using namespace m6502test;
 
 namespace {
 
-const char linker_config[] =
-	"MEMORY { RAM: start = $0400, size = $1000, file = %O; }\n"
-	"SEGMENTS { CODE: load = RAM, type = rw; }\n";
-
-// Assembles the source for the CPU (ca65 name); empty on failure.
+// Assembles the source for the CPU (ca65 name) at 0x0400; empty on failure.
 std::vector<uint8_t> assemble(const char *cpu, const std::string &source)
 {
-	temp_dir dir("ca65");
-	std::string text = std::string(".setcpu \"") + cpu + "\"\n.segment \"CODE\"\n" + source;
-	if (!write_file(dir.file("prog.s"), text.data(), text.size()) ||
-	    !write_file(dir.file("prog.cfg"), linker_config, sizeof(linker_config) - 1))
-	{
-		ADD_FAILURE() << "cannot write the sources";
-		return {};
-	}
-	const std::string command = "ca65 -o '" + dir.file("prog.o") + "' '" + dir.file("prog.s") + "' 2>&1 && ld65 -C '" +
-	                            dir.file("prog.cfg") + "' -o '" + dir.file("prog.bin") + "' '" + dir.file("prog.o") + "' 2>&1";
-	FILE *pipe = popen(command.c_str(), "r");
-	if (pipe == nullptr)
-	{
-		ADD_FAILURE() << "cannot run ca65";
-		return {};
-	}
-	std::string output;
-	char line[256];
-	while (fgets(line, sizeof(line), pipe) != nullptr)
-		output += line;
-	if (pclose(pipe) != 0)
-	{
-		ADD_FAILURE() << "ca65/ld65 failed:\n" << output;
-		return {};
-	}
-	std::vector<uint8_t> binary;
-	EXPECT_TRUE(read_file(dir.file("prog.bin"), binary));
+	std::string messages;
+	std::vector<uint8_t> binary = assemble_6502(cpu, source, 0x0400, &messages);
+	if (binary.empty())
+		ADD_FAILURE() << "ca65/ld65 failed:\n" << messages;
 	return binary;
 }
 
@@ -243,4 +216,22 @@ TEST(M6502Assembled, Cmos)
 	                                    0x00, 0x03, 0x00, 0x5a, 0x00, 0x00, 0x00, 0x00 };
 	EXPECT_EQ(run_program(CPU_M65C02, binary, 0xee), want);
 	EXPECT_EQ(run_program(CPU_M65SC02, binary, 0xee), want);
+}
+
+// The assembler helpers report what went wrong instead of an empty program alone.
+TEST(FixtureAssemblers, FailuresComeWithTheToolsMessages)
+{
+	std::string messages;
+	EXPECT_TRUE(assemble_6502("6502", "        lda #$1\n        bogus\n", 0x0400, &messages).empty());
+	EXPECT_NE(messages.find("exit status"), std::string::npos) << messages;
+
+	messages.clear();
+	EXPECT_TRUE(assemble_z80("\tld a,\n", &messages).empty());
+	EXPECT_FALSE(messages.empty());
+
+	const tool_run run = run_tool({ "kivo-no-such-tool" }, "/dev/null");
+	EXPECT_FALSE(run.started);
+	EXPECT_NE(run.output.find("cannot start kivo-no-such-tool"), std::string::npos) << run.output;
+
+	EXPECT_EQ(assemble_z80("\torg 0x1000\n\tnop\n\thalt\n"), (std::vector<uint8_t>{ 0x00, 0x76 }));
 }

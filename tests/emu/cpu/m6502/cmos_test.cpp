@@ -54,7 +54,11 @@ const cpu_case cmos_cases[] =
 	  .cycles = 5, .want_p = P0 },
 	{ .name = "TRB abs with A AND m = 0", .code = { 0x1c, 0x00, 0x12 }, .a = 0x0f, .mem = { { 0x1200, 0xf0 } },
 	  .trace = "R1200 R1200 W1200:F0", .cycles = 6, .want_p = P0 | F_Z },
-	{ .name = "BIT # loads N and V too", .code = { 0x89, 0xc0 }, .a = 0x3f, .cycles = 2, .want_p = P0 | F_N | F_V | F_Z },
+	// BIT # changes Z alone: N and V neither load from the operand nor clear
+	{ .name = "BIT # sets Z only", .code = { 0x89, 0xc0 }, .a = 0x3f, .cycles = 2, .want_p = P0 | F_Z },
+	{ .name = "BIT # keeps N and V", .code = { 0x89, 0x00 }, .a = 0xff, .p = P0 | F_N | F_V, .cycles = 2,
+	  .want_p = P0 | F_N | F_V | F_Z },
+	{ .name = "BIT # clears Z", .code = { 0x89, 0x81 }, .a = 0x01, .p = P0 | F_Z, .cycles = 2, .want_p = P0 },
 	{ .name = "BIT zp,X", .code = { 0x34, 0x10 }, .a = 0x01, .x = 0x01, .mem = { { 0x11, 0x41 } }, .trace = "R0010 R0011",
 	  .cycles = 4, .want_p = P0 | F_V },
 	{ .name = "BIT abs,X into the next page", .code = { 0x3c, 0xf0, 0x12 }, .a = 0xff, .x = 0x20, .mem = { { 0x1310, 0x80 } },

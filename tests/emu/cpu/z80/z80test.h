@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "assembler.h"
 #include "cpu/z80/z80.h"
 #include "cpuint.h"
 #include "flatmachine.h"
-#include "tempdir.h"
 #include "timer.h"
 
 // Register pseudo-number for F alone (through AF).
@@ -128,23 +128,13 @@ protected:
 		EXPECT_EQ(m->reg(Z80_PC), c.pc >= 0 ? c.pc : int(CODE + c.code.size()));
 	}
 
-	// Assembles Z80 source with z80asm; empty when it fails.
+	// Assembles Z80 source with z80asm; empty when it fails (any message fails).
 	std::vector<uint8_t> assemble(const std::string &source)
 	{
-		temp_dir dir("z80asm");
-		std::vector<uint8_t> binary;
-		if (!dir.valid() || !write_file(dir.file("prog.asm"), source.data(), source.size()))
-			return binary;
-		const std::string command = "z80asm -o '" + dir.file("prog.bin") + "' '" + dir.file("prog.asm") + "' 2>&1";
-		FILE *pipe = popen(command.c_str(), "r");
-		if (pipe == nullptr)
-			return binary;
-		char line[256];
-		while (fgets(line, sizeof(line), pipe) != nullptr)
-			ADD_FAILURE() << "z80asm: " << line;
-		if (pclose(pipe) != 0)
-			return binary;
-		read_file(dir.file("prog.bin"), binary);
+		std::string messages;
+		std::vector<uint8_t> binary = assemble_z80(source, &messages);
+		if (!messages.empty())
+			ADD_FAILURE() << "z80asm: " << messages;
 		return binary;
 	}
 

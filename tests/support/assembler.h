@@ -1,0 +1,29 @@
+// Cross assemblers run at test time to build small fixture programs. Each tool is
+// started directly (no shell in between) with its messages written to a file in a
+// temporary folder of the caller's own; a start the system refuses for want of
+// processes or memory, or a tool killed from outside (a machine loaded with parallel
+// tests), is tried again after a pause instead of failing the test, and a wait cut
+// short by a signal is resumed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct tool_run
+{
+	bool started = false;          // the process ran (false: it could not be started)
+	int status = -1;               // exit code; -1 when it did not exit normally
+	std::string output;            // what it wrote to stdout and stderr
+};
+
+// Runs argv[0] (looked up on PATH) with the arguments, its output collected in the file.
+tool_run run_tool(const std::vector<std::string> &argv, const std::string &output_file);
+
+// Z80 source (with its own "org") through z80asm. Empty on failure, the tool's
+// messages then in *messages.
+std::vector<uint8_t> assemble_z80(const std::string &source, std::string *messages = nullptr);
+
+// 6502-family source through ca65 for its CPU name (".setcpu"), linked by ld65 as one
+// code segment loaded at the origin. Empty on failure, the messages in *messages.
+std::vector<uint8_t> assemble_6502(const char *cpu, const std::string &source, uint16_t origin, std::string *messages = nullptr);
