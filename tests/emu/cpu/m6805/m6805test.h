@@ -4,6 +4,8 @@
 // of the core's table.
 #pragma once
 
+#include "assembler.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -72,21 +74,12 @@ inline std::vector<uint8_t> assemble(const std::string &source, std::string *lis
 		ADD_FAILURE() << "cannot write the source";
 		return {};
 	}
-	const std::string command = "dasm '" + dir.file("prog.asm") + "' -f3 -o'" + dir.file("prog.bin") + "' -l'" +
-	                            dir.file("prog.lst") + "' 2>&1";
-	FILE *pipe = popen(command.c_str(), "r");
-	if (pipe == nullptr)
+	// started without a shell and retried on a loaded machine, as the other fixtures are
+	const tool_run run = run_tool({ "dasm", dir.file("prog.asm"), "-f3", "-o" + dir.file("prog.bin"), "-l" + dir.file("prog.lst") },
+	                              dir.file("messages.txt"));
+	if (!run.started || run.status != 0)
 	{
-		ADD_FAILURE() << "cannot run dasm";
-		return {};
-	}
-	std::string output;
-	char line[256];
-	while (fgets(line, sizeof(line), pipe) != nullptr)
-		output += line;
-	if (pclose(pipe) != 0)
-	{
-		ADD_FAILURE() << "dasm failed:\n" << output << file_text(dir.file("prog.lst"));
+		ADD_FAILURE() << "dasm failed:\n" << run.output << file_text(dir.file("prog.lst"));
 		return {};
 	}
 	if (listing != nullptr)
