@@ -44,19 +44,6 @@ uint32_t render_get_live_screens_mask()
 float render_get_max_update_rate() { return 0.0f; }       // stand-in until the render system lands: no target limits the rate
 
 /***************************************************************************
-    32-BIT DESTINATION PATH
-***************************************************************************/
-
-// stand-in until the 32-bit destination path lands: draws nothing
-void drawgfx_dispatch32(bitmap *dest, const gfx_element *gfx, uint32_t code, uint32_t color, int flipx, int flipy,
-                        int32_t sx, int32_t sy, const rectangle *clip, int transparency, uint32_t transparent_color,
-                        bitmap *pri_buffer, uint32_t pri_mask)
-{
-	(void)dest; (void)gfx; (void)code; (void)color; (void)flipx; (void)flipy; (void)sx; (void)sy;
-	(void)clip; (void)transparency; (void)transparent_color; (void)pri_buffer; (void)pri_mask;
-}
-
-/***************************************************************************
     RENDER TARGETS
 ***************************************************************************/
 

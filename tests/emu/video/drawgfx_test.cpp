@@ -51,14 +51,21 @@ void ref_drawgfx(ref_surface &s, bool with_pri, const gfx_element *gfx, uint32_t
                  int32_t sx, int32_t sy, const rectangle *clip, int mode, uint32_t tcolor, uint32_t pmask)
 {
 	running_machine *machine = current_machine;
-	const uint32_t depthmask = (s.format == BITMAP_FORMAT_INDEXED8) ? 0xff : 0xffff;
+	const bool deep = s.format == BITMAP_FORMAT_INDEXED32 || s.format == BITMAP_FORMAT_RGB32 || s.format == BITMAP_FORMAT_ARGB32;
+	const uint32_t depthmask = (s.format == BITMAP_FORMAT_INDEXED8) ? 0xff : deep ? 0xffffffff : 0xffff;
 	const uint32_t *shadow = machine->shadow_pens;
+	// a 32-bit colour's shadow: by the top five bits of red, green and blue
+	auto shade = [&](uint32_t c) {
+		return deep ? shadow[(((c >> 19) & 31) << 10) | (((c >> 11) & 31) << 5) | ((c >> 3) & 31)] : shadow[c];
+	};
+	auto blend = [&](uint32_t d, uint32_t v, uint32_t sf, uint32_t df) { return deep ? ref_blend32(d, v, sf, df) : ref_blend15(d, v, sf, df); };
 
 	code %= gfx->total;
 	bool raw = mode == 1 || mode == 3 || mode == 5 || mode == 8 || mode == 10;
 	if (!raw && gfx->total_color_codes != 0)
 		color %= gfx->total_color_codes;
-	if ((s.format == BITMAP_FORMAT_INDEXED8 || s.format == BITMAP_FORMAT_INDEXED16) && (mode == 11 || mode == 12))
+	if ((s.format == BITMAP_FORMAT_INDEXED8 || s.format == BITMAP_FORMAT_INDEXED16 || s.format == BITMAP_FORMAT_INDEXED32) &&
+	    (mode == 11 || mode == 12))
 	{
 		mode = 2;
 		tcolor &= 0xff;
@@ -99,6 +106,16 @@ void ref_drawgfx(ref_surface &s, bool with_pri, const gfx_element *gfx, uint32_t
 					d = v & depthmask;
 					return;
 				}
+				if (deep)
+				{
+					// 32 bits: a hidden pixel keeps both, a marker does not darken
+					if (!hidden)
+					{
+						d = v;
+						*p = (*p & 0x7f) | 31;
+					}
+					return;
+				}
 				if (!hidden)
 					d = ((*p & 0x80) ? shadow[v] : v) & depthmask;
 				*p = (*p & 0x7f) | 31;
@@ -130,7 +147,15 @@ void ref_drawgfx(ref_surface &s, bool with_pri, const gfx_element *gfx, uint32_t
 					else if (pen_mode_table[pen] == PENMODE_SHADOW)
 					{
 						if (p == nullptr)
-							d = shadow[d] & depthmask;
+							d = shade(d) & depthmask;
+						else if (deep)
+						{
+							if (!hidden && (*p & 0x80) == 0)
+							{
+								d = shade(d);
+								*p |= 0x80;
+							}
+						}
 						else
 						{
 							if (!hidden)
@@ -145,13 +170,13 @@ void ref_drawgfx(ref_surface &s, bool with_pri, const gfx_element *gfx, uint32_t
 					break;
 				case 11:
 					if (pen != tcolor)
-						draw(ref_blend15(d, pens[pen], blend_state.source_factor, blend_state.dest_factor));
+						draw(blend(d, pens[pen], blend_state.source_factor, blend_state.dest_factor));
 					break;
 				case 12:
 					if (pen != tcolor)
 					{
 						uint32_t a = pen_alpha_table[pen];
-						draw(a == 255 ? pens[pen] : ref_blend15(d, pens[pen], a, 256 - a));
+						draw(a == 255 ? pens[pen] : blend(d, pens[pen], a, 256 - a));
 					}
 					break;
 				default:
@@ -176,7 +201,19 @@ const depth_case depths[] = {
 	{ "16-bit indexed, identity pens", BITMAP_FORMAT_INDEXED16, false },
 	{ "16-bit indexed, colour table", BITMAP_FORMAT_INDEXED16, true },
 	{ "15-bit RGB", BITMAP_FORMAT_RGB15, true },
+	{ "32-bit indexed", BITMAP_FORMAT_INDEXED32, true },
+	{ "32-bit RGB", BITMAP_FORMAT_RGB32, true },
+	{ "32-bit RGB, no colour table", BITMAP_FORMAT_RGB32, false },
 };
+
+uint32_t pixel_at(const uint8_t *base, int bpp, size_t i)
+{
+	if (bpp == 8)
+		return base[i];
+	if (bpp == 16)
+		return reinterpret_cast<const uint16_t *>(base)[i];
+	return reinterpret_cast<const uint32_t *>(base)[i];
+}
 
 constexpr int32_t DEST_W = 24, DEST_H = 12, GUARD = 2, PITCH = DEST_W + 2 * GUARD;
 
@@ -202,7 +239,7 @@ protected:
 	// Pens, colour table, shadow map and shared tables for one depth, from the seed.
 	void setup_machine(const depth_case &depth, test_random &rng)
 	{
-		uint32_t valuemask = (depth.format == BITMAP_FORMAT_RGB15) ? 0x7fff : 0xffff;
+		uint32_t valuemask = (depth.format == BITMAP_FORMAT_RGB15) ? 0x7fff : (bitmap_format_bpp(depth.format) == 32) ? 0xffffffff : 0xffff;
 		for (uint32_t i = 0; i < pens.size(); i++)
 			pens[i] = depth.colortable ? (rng.next() & valuemask) : i;
 		for (uint32_t &entry : shadow)
@@ -289,8 +326,8 @@ TEST_F(DrawgfxTest, MatchesTheReferenceDrawer)
 
 	for (const depth_case &depth : depths)
 	{
-		const int bpp = (depth.format == BITMAP_FORMAT_INDEXED8) ? 8 : 16;
-		std::vector<uint8_t> destbuf(size_t(DEST_H + 2 * GUARD) * PITCH * 2), pribuf(size_t(DEST_H + 2 * GUARD) * PITCH);
+		const int bpp = bitmap_format_bpp(depth.format);
+		std::vector<uint8_t> destbuf(size_t(DEST_H + 2 * GUARD) * PITCH * 4), pribuf(size_t(DEST_H + 2 * GUARD) * PITCH);
 		uint8_t *destbase = destbuf.data() + (size_t(GUARD) * PITCH + GUARD) * (bpp / 8);
 		uint8_t *pribase = pribuf.data() + size_t(GUARD) * PITCH + GUARD;
 		bitmap *dest = bitmap_wrap(destbase, DEST_W, DEST_H, PITCH, depth.format);
@@ -331,7 +368,7 @@ TEST_F(DrawgfxTest, MatchesTheReferenceDrawer)
 										for (int32_t x = 0; x < PITCH; x++)
 										{
 											size_t i = size_t(y) * PITCH + x;
-											ref.pix[i] = (bpp == 8) ? destbase[i] : reinterpret_cast<uint16_t *>(destbase)[i];
+											ref.pix[i] = pixel_at(destbase, bpp, i);
 											ref.pri[i] = pribase[i];
 										}
 									std::vector<uint8_t> destbefore = destbuf, pribefore = pribuf;
@@ -363,7 +400,7 @@ TEST_F(DrawgfxTest, MatchesTheReferenceDrawer)
 										for (int32_t x = 0; x < DEST_W && same; x++)
 										{
 											size_t i = size_t(y) * PITCH + x;
-											uint32_t got = (bpp == 8) ? destbase[i] : reinterpret_cast<uint16_t *>(destbase)[i];
+											uint32_t got = pixel_at(destbase, bpp, i);
 											same = got == ref.pix[i] && pribase[i] == ref.pri[i];
 										}
 									for (size_t i = 0; i < pribuf.size() && same; i++)
