@@ -556,6 +556,98 @@ TEST_F(DrawRuleTest, SixteenBitValues)
 	EXPECT_EQ(pri[0], 0x1f);
 }
 
+// 32 bits: the priority rule, the shadow marker and the per-pen alpha of the 32-bit path.
+TEST_F(DrawRuleTest, ThirtyTwoBitValues)
+{
+	machine(64);
+	uint32_t px[8] = {};
+	bitmap *dest = bitmap_wrap(px, 8, 1, 8, BITMAP_FORMAT_RGB32);
+	bitmap *pmap = bitmap_wrap(pri, 8, 1, 8, BITMAP_FORMAT_INDEXED8);
+	priority_map = pmap;
+	for (uint32_t i = 0; i < 32768; i++)
+		shadow[i] = 0xa0000000u | i;
+	auto draw32 = [&](uint32_t color, int mode, uint32_t tcolor, int with_pri, uint32_t pmask) {
+		if (with_pri)
+			pdrawgfx_exact_mask(dest, &gfx, 0, color, 0, 0, 0, 0, nullptr, mode, tcolor, pmask);
+		else
+			drawgfx(dest, &gfx, 0, color, 0, 0, 0, 0, nullptr, mode, tcolor);
+	};
+
+	struct pri_case { uint8_t before; uint32_t pmask; bool drawn; uint8_t after; };
+	const pri_case cases[] = {
+		{ 0x05, 1u << 5, false, 0x05 },   // hidden: neither bitmap changes
+		{ 0xe2, 0, true, 0x7f },          // drawn: bits 0-4 set, 5 and 6 kept, 7 cleared
+		{ 0x82, 0, true, 0x1f },          // a marker does not darken the drawn pixel
+		{ 0x1f, 1u << 31, false, 0x1f },  // what a priority draw covered stays
+	};
+	element({ 1 });
+	for (const pri_case &c : cases)
+	{
+		px[0] = 0x123456;
+		pri[0] = c.before;
+		draw32(0xabcdef00, TRANS_OPAQUE_RAW, 0, 1, c.pmask);
+		EXPECT_EQ(px[0], c.drawn ? 0xabcdef01u : 0x123456u) << int(c.before);
+		EXPECT_EQ(pri[0], c.after) << int(c.before);
+	}
+
+	// a shadow pen darkens by the colour's top five bits once, until a draw clears the marker
+	element({ 5 });
+	pen_mode_table[5] = PENMODE_SHADOW;
+	px[0] = 0xff8040;
+	pri[0] = 0x03;
+	draw32(0, TRANS_PEN_TABLE, 0, 1, 0);
+	EXPECT_EQ(px[0], 0xa0000000u | (31u << 10) | (16u << 5) | 8u);
+	EXPECT_EQ(pri[0], 0x83);
+	draw32(0, TRANS_PEN_TABLE, 0, 1, 0);
+	EXPECT_EQ(px[0], 0xa0000000u | (31u << 10) | (16u << 5) | 8u) << "no second darkening";
+	// without priority the shadow pen darkens through the same index
+	px[0] = 0x0000f8;
+	draw32(0, TRANS_PEN_TABLE, 0, 0, 0);
+	EXPECT_EQ(px[0], 0xa000001fu);
+	pen_mode_table[5] = PENMODE_NONE;
+
+	// per-pen alpha: 255 copies the whole pen, 0 keeps red, green and blue only
+	struct alpha_case { uint8_t level; uint32_t source, dest, expected; };
+	const alpha_case alphas[] = {
+		{ 255, 0xff123456, 0x00abcdef, 0xff123456 },
+		{ 0, 0xff123456, 0xee654321, 0x00654321 },
+		{ 128, 0x00ff0000, 0x000000ff, 0x007f007f },
+	};
+	element({ 9 });
+	for (const alpha_case &c : alphas)
+	{
+		pen_alpha_table[9] = c.level;
+		pens[9] = c.source;
+		px[0] = c.dest;
+		draw32(0, TRANS_ALPHA_RANGE, 0, 0, 0);
+		EXPECT_EQ(px[0], c.expected) << int(c.level);
+	}
+
+	// unsupported modes and an empty clip draw nothing
+	element({ 2 });
+	for (int mode : { TRANS_BLEND, TRANS_MODE_COUNT })
+	{
+		px[0] = 0x55;
+		pri[0] = 0;
+		draw32(0, mode, 0, 0, 0);
+		draw32(0, mode, 0, 1, 0);
+		EXPECT_EQ(px[0], 0x55u) << mode;
+		EXPECT_EQ(pri[0], 0) << mode;
+	}
+	bitmap_free(dest);
+
+	// alpha modes on a 32-bit indexed bitmap are the pen test
+	dest = bitmap_wrap(px, 8, 1, 8, BITMAP_FORMAT_INDEXED32);
+	element({ 4, 3 });
+	px[0] = px[1] = 0x5555;
+	pens[4] = 0x44;
+	drawgfx(dest, &gfx, 0, 0, 0, 0, 0, 0, nullptr, TRANS_ALPHA, 0x103);
+	EXPECT_EQ(px[0], 0x44u);
+	EXPECT_EQ(px[1], 0x5555u);
+	bitmap_free(dest);
+	bitmap_free(pmap);
+}
+
 TEST_F(DrawRuleTest, PerPenAlpha)
 {
 	machine(64);
