@@ -170,8 +170,5 @@ void ui_update_and_render() {}              // stand-in until the user interface
 int ui_is_menu_active() { return 0; }       // stand-in until the user interface lands
 int ui_is_slider_active() { return 0; }     // stand-in until the user interface lands
 
-void crosshair_init(running_machine *machine) { (void)machine; } // stand-in until the crosshairs land
-void crosshair_render() {}                                        // stand-in until the crosshairs land
-void crosshair_exit(running_machine *machine) { (void)machine; } // stand-in until the crosshairs land
 
 void osd_update(int skip_redraw) { (void)skip_redraw; } // stand-in until the host layer lands: no windows to draw
