@@ -367,117 +367,16 @@ void dispatch(bitmap *dest, const gfx_element *gfx, uint32_t code, uint32_t colo
 		}
 	}
 
-	switch (transparency)
-	{
-		case TRANS_OPAQUE:
-		{
-			auto rule = make_rule<rule_opaque<remapped>>(shadow, pri_mask);
-			rule.src.pens = pens;
-			select_member(b, rule);
-			break;
-		}
-		case TRANS_OPAQUE_RAW:
-		{
-			auto rule = make_rule<rule_opaque<raw>>(shadow, pri_mask);
-			rule.src.color = color;
-			select_member(b, rule);
-			break;
-		}
-		case TRANS_PEN:
-		{
-			auto rule = make_rule<rule_pen<remapped>>(shadow, pri_mask);
-			rule.src.pens = pens;
-			rule.transpen = transparent_color;
-			select_member(b, rule);
-			break;
-		}
-		case TRANS_PEN_RAW:
-		{
-			auto rule = make_rule<rule_pen<raw>>(shadow, pri_mask);
-			rule.src.color = color;
-			rule.transpen = transparent_color;
-			select_member(b, rule);
-			break;
-		}
-		case TRANS_PENS:
-		{
-			auto rule = make_rule<rule_pens<remapped>>(shadow, pri_mask);
-			rule.src.pens = pens;
-			rule.transmask = transparent_color;
-			select_member(b, rule);
-			break;
-		}
-		case TRANS_PENS_RAW:
-		{
-			auto rule = make_rule<rule_pens<raw>>(shadow, pri_mask);
-			rule.src.color = color;
-			rule.transmask = transparent_color;
-			select_member(b, rule);
-			break;
-		}
-		case TRANS_COLOR:
-		{
-			// the colour-key test needs a colour table: without one nothing is drawn
-			if (machine->colortable_game == nullptr)
-				break;
-			auto rule = make_rule<rule_color>(shadow, pri_mask);
-			rule.src.pens = pens;
-			rule.indices = machine->colortable_game + pen_index;
-			rule.transcolor = transparent_color;
-			select_member(b, rule);
-			break;
-		}
-		case TRANS_PEN_TABLE:
-		{
-			auto rule = make_rule<rule_pen_table<remapped>>(shadow, pri_mask);
-			rule.src.pens = pens;
-			rule.transpen = transparent_color;
-			rule.nomark = drawgfx_shadow_nomark;
-			select_member(b, rule);
-			break;
-		}
-		case TRANS_PEN_TABLE_RAW:
-		{
-			auto rule = make_rule<rule_pen_table<raw>>(shadow, pri_mask);
-			rule.src.color = color;
-			rule.transpen = transparent_color;
-			rule.nomark = drawgfx_shadow_nomark;
-			select_member(b, rule);
-			break;
-		}
-		case TRANS_BLEND_RAW:
-		{
-			auto rule = make_rule<rule_or<raw>>(shadow, pri_mask);
-			rule.src.color = color;
-			rule.transpen = transparent_color;
-			select_member(b, rule);
-			break;
-		}
-		case TRANS_ALPHA:
-		case TRANS_ALPHA_RANGE:
-			// blending needs direct colour: the 8-bit path has no blending members
-			if constexpr (sizeof(T) > 1)
-			{
-				if (transparency == TRANS_ALPHA)
-				{
-					auto rule = make_rule<rule_alpha>(shadow, pri_mask);
-					rule.src.pens = pens;
-					rule.transpen = transparent_color;
-					select_member(b, rule);
-				}
-				else
-				{
-					auto rule = make_rule<rule_alpha_range>(shadow, pri_mask);
-					rule.src.pens = pens;
-					rule.transpen = transparent_color;
-					select_member(b, rule);
-				}
-			}
-			break;
-		default:
-			popup_message(pri_buffer != nullptr ? "pdrawgfx pen mode not supported" : "drawgfx pen mode not supported");
-			break;
-	}
+	rule_inputs in;
+	in.shadow = shadow;
+	in.pmask = pri_mask;
+	in.pens = pens;
+	in.color = color;
+	in.transparent = transparent_color;
+	in.indices = (machine->colortable_game != nullptr) ? machine->colortable_game + pen_index : nullptr;
+	in.nomark = drawgfx_shadow_nomark;
+	if (!with_rule<T, pri_args>(transparency, in, [&](const auto &rule) { select_member(b, rule); }))
+		popup_message(pri_buffer != nullptr ? "pdrawgfx pen mode not supported" : "drawgfx pen mode not supported");
 }
 
 } // namespace
@@ -496,6 +395,13 @@ void drawgfx_dispatch16(bitmap *dest, const gfx_element *gfx, uint32_t code, uin
 	dispatch<uint16_t>(dest, gfx, code, color, flipx, flipy, sx, sy, clip, transparency, transparent_color, pri_buffer, pri_mask);
 }
 
+void drawgfx_dispatch32(bitmap *dest, const gfx_element *gfx, uint32_t code, uint32_t color, int flipx, int flipy,
+                        int32_t sx, int32_t sy, const rectangle *clip, int transparency, uint32_t transparent_color,
+                        bitmap *pri_buffer, uint32_t pri_mask)
+{
+	dispatch<uint32_t>(dest, gfx, code, color, flipx, flipy, sx, sy, clip, transparency, transparent_color, pri_buffer, pri_mask);
+}
+
 /***************************************************************************
     TRANSLUCENT BLOCK MOVES
 ***************************************************************************/
@@ -508,10 +414,10 @@ void alpha_move(const uint8_t *src, int32_t srcwidth, int32_t srcheight, int32_t
                 T *dst, int32_t dstwidth, int32_t dstheight, int32_t dstmodulo,
                 const uint32_t *paldata, uint8_t *pri, uint32_t pmask, uint32_t transpen)
 {
-	rule_alpha rule = make_rule<rule_alpha>(current_machine != nullptr ? current_machine->shadow_pens : nullptr, pmask);
+	rule_alpha<> rule = make_rule<rule_alpha<>>(current_machine != nullptr ? current_machine->shadow_pens : nullptr, pmask);
 	rule.src.pens = paldata;
 	rule.transpen = transpen;
-	blockmove<T, rule_alpha, false, Pri>(src, srcwidth, srcheight, srcmodulo, leftskip, topskip, flipx, flipy,
+	blockmove<T, rule_alpha<>, false, Pri>(src, srcwidth, srcheight, srcmodulo, leftskip, topskip, flipx, flipy,
 	                                     dst, dstwidth, dstheight, dstmodulo, rule, pri);
 }
 

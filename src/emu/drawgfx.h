@@ -157,3 +157,47 @@ void drawgfx_dispatch32(bitmap *dest, const gfx_element *gfx, uint32_t code, uin
 
 void copybitmap(bitmap *dest, const bitmap *src, int flipx, int flipy, int sx, int sy,
                 const rectangle *clip, int transparency, int transparent_color);
+
+/***************************************************************************
+    ZOOMED DRAWING, BITMAP COPIES AND SCAN LINES
+***************************************************************************/
+
+// Scales of 16.16 fixed point (0x10000 is 1.0); at exactly 1.0 both ways these draw as
+// drawgfx, pdrawgfx and pdrawgfx_exact_mask.
+void drawgfxzoom(bitmap *dest, const gfx_element *gfx, uint32_t code, uint32_t color, int flipx, int flipy,
+                 int32_t sx, int32_t sy, const rectangle *clip, int transparency, uint32_t transparent_color,
+                 int32_t scalex, int32_t scaley);
+void pdrawgfxzoom(bitmap *dest, const gfx_element *gfx, uint32_t code, uint32_t color, int flipx, int flipy,
+                  int32_t sx, int32_t sy, const rectangle *clip, int transparency, uint32_t transparent_color,
+                  int32_t scalex, int32_t scaley, uint32_t priority_mask);
+void pdrawgfxzoom_exact_mask(bitmap *dest, const gfx_element *gfx, uint32_t code, uint32_t color, int flipx, int flipy,
+                             int32_t sx, int32_t sy, const rectangle *clip, int transparency, uint32_t transparent_color,
+                             int32_t scalex, int32_t scaley, uint32_t priority_mask);
+void drawgfxzoom_core(bitmap *dest, const gfx_element *gfx, uint32_t code, uint32_t color, int flipx, int flipy,
+                      int32_t sx, int32_t sy, const rectangle *clip, int transparency, uint32_t transparent_color,
+                      int32_t scalex, int32_t scaley, bitmap *pri_buffer, uint32_t pri_mask);
+
+// As copybitmap, with source pixels passed through the machine's pens.
+void copybitmap_remap(bitmap *dest, const bitmap *src, int flipx, int flipy, int sx, int sy,
+                      const rectangle *clip, int transparency, int transparent_color);
+// A wrapping layer scrolled by one value, or one per band of rows or of columns.
+void copyscrollbitmap(bitmap *dest, const bitmap *src, int rows, const int *rowscroll, int cols, const int *colscroll,
+                      const rectangle *clip, int transparency, int transparent_color);
+
+// One row from an array, through the pens when given, skipping `transparent` (-1: none);
+// the p variants store `priority` into the priority map under each written pixel.
+void draw_scanline8(bitmap *bm, int x, int y, int length, const uint8_t *src, const uint32_t *pens, int transparent);
+void draw_scanline16(bitmap *bm, int x, int y, int length, const uint16_t *src, const uint32_t *pens, int transparent);
+void draw_scanline32(bitmap *bm, int x, int y, int length, const uint32_t *src, const uint32_t *pens, int transparent);
+void pdraw_scanline8(bitmap *bm, int x, int y, int length, const uint8_t *src, const uint32_t *pens, int transparent, int priority);
+void pdraw_scanline16(bitmap *bm, int x, int y, int length, const uint16_t *src, const uint32_t *pens, int transparent, int priority);
+void pdraw_scanline32(bitmap *bm, int x, int y, int length, const uint32_t *src, const uint32_t *pens, int transparent, int priority);
+void extract_scanline8(const bitmap *bm, int x, int y, int length, uint8_t *dst);
+void extract_scanline16(const bitmap *bm, int x, int y, int length, uint16_t *dst);
+void extract_scanline32(const bitmap *bm, int x, int y, int length, uint32_t *dst);
+
+// Copies src rotated and zoomed: (startx, starty) is the 16.16 source position of
+// destination pixel (0, 0); incxx/incxy step it per column, incyx/incyy per row.
+void copyrozbitmap(bitmap *dest, const bitmap *src, uint32_t startx, uint32_t starty,
+                   int incxx, int incxy, int incyx, int incyy, int wraparound,
+                   const rectangle *clip, int transparency, int transparent_color, int priority);

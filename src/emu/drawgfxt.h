@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "alpha.h"
 #include "drawgfx.h"
@@ -41,29 +42,108 @@ struct pri_args
 	uint32_t pmask;           // bit n set: hidden where the priority code is n
 };
 
+// The zoom drawer's protocol: the same fields, its own stores (overloads below).
+struct zoom_pri_args : pri_args
+{
+};
+
 inline bool pri_hidden(uint8_t p, uint32_t pmask)
 {
 	return ((pmask >> (p & 0x1f)) & 1) != 0;
 }
 
-// The priority store of the 8- and 16-bit paths: drawn unless hidden, through the
-// shadow map over a shadow marker; the byte becomes PRI_DRAWN either way.
+// Where a pixel's shadow lies in the shadow map: indexed pixels are their own index;
+// a 32-bit colour is looked up by the top five bits of red, green and blue.
+template<typename T>
+inline uint32_t shadow_index(uint32_t d)
+{
+	if constexpr (sizeof(T) == 4)
+		return ((d >> 9) & 0x7c00) | ((d >> 6) & 0x03e0) | ((d >> 3) & 0x001f);
+	else
+		return d;
+}
+
+// The priority store of element drawing. At 8 and 16 bits: drawn unless hidden, through
+// the shadow map over a shadow marker; the byte becomes PRI_DRAWN either way. At 32 bits
+// a hidden pixel changes nothing and a marker does not darken; the draw clears it.
 template<typename T>
 inline void pri_store(T &d, uint8_t &p, const pri_args &a, uint32_t v)
 {
-	if (!pri_hidden(p, a.pmask))
-		d = T((p & PRI_SHADOW) ? a.shadow[v] : v);
-	p = uint8_t((p & 0x7f) | PRI_DRAWN);
+	if constexpr (sizeof(T) == 4)
+	{
+		if (!pri_hidden(p, a.pmask))
+		{
+			d = T(v);
+			p = uint8_t((p & 0x7f) | PRI_DRAWN);
+		}
+	}
+	else
+	{
+		if (!pri_hidden(p, a.pmask))
+			d = T((p & PRI_SHADOW) ? a.shadow[v] : v);
+		p = uint8_t((p & 0x7f) | PRI_DRAWN);
+	}
 }
 
-// A PENMODE_SHADOW pixel with priority: shadowed once, or twice over a marker; the code
-// stays and the marker is set unless drivers asked for no marks.
+// A PENMODE_SOURCE pixel of the pen-table modes: the ordinary store.
+template<typename T>
+inline void pri_table_store(T &d, uint8_t &p, const pri_args &a, uint32_t v)
+{
+	pri_store(d, p, a, v);
+}
+
+// A PENMODE_SHADOW pixel with priority. At 8 and 16 bits: shadowed once, or twice over a
+// marker; the code stays and the marker is set unless drivers asked for no marks. At 32
+// bits a hidden or already marked pixel is left alone, any other darkened and marked.
 template<typename T>
 inline void pri_shadow(T &d, uint8_t &p, const pri_args &a, int nomark)
 {
+	if constexpr (sizeof(T) == 4)
+	{
+		(void)nomark;
+		if (pri_hidden(p, a.pmask) || (p & PRI_SHADOW) != 0)
+			return;
+		d = T(a.shadow[shadow_index<T>(d)]);
+		p = uint8_t(p | PRI_SHADOW);
+	}
+	else
+	{
+		if (!pri_hidden(p, a.pmask))
+			d = T((p & PRI_SHADOW) ? a.shadow[a.shadow[d]] : a.shadow[d]);
+		p = uint8_t(nomark ? (p & 0x7f) : ((p & 0x7f) | PRI_SHADOW));
+	}
+}
+
+// Zoomed drawing: drawn unless hidden, never through the shadow map, and the whole byte
+// becomes PRI_DRAWN either way.
+template<typename T>
+inline void pri_store(T &d, uint8_t &p, const zoom_pri_args &a, uint32_t v)
+{
 	if (!pri_hidden(p, a.pmask))
-		d = T((p & PRI_SHADOW) ? a.shadow[a.shadow[d]] : a.shadow[d]);
-	p = uint8_t(nomark ? (p & 0x7f) : ((p & 0x7f) | PRI_SHADOW));
+		d = T(v);
+	p = PRI_DRAWN;
+}
+
+// Its pen-table pixels keep element drawing's store of each depth.
+template<typename T>
+inline void pri_table_store(T &d, uint8_t &p, const zoom_pri_args &a, uint32_t v)
+{
+	pri_store(d, p, static_cast<const pri_args &>(a), v);
+}
+
+// Its shadows darken once; without marks the byte stays as it was.
+template<typename T>
+inline void pri_shadow(T &d, uint8_t &p, const zoom_pri_args &a, int nomark)
+{
+	if constexpr (sizeof(T) == 4)
+		pri_shadow(d, p, static_cast<const pri_args &>(a), nomark);
+	else
+	{
+		if (!pri_hidden(p, a.pmask))
+			d = T(a.shadow[d]);
+		if (!nomark)
+			p = uint8_t(p | PRI_SHADOW);
+	}
 }
 
 template<typename T>
@@ -79,8 +159,10 @@ inline uint32_t blend_pixel(uint32_t d, uint32_t s, uint32_t sf, uint32_t df)
     PIXEL RULES
 ***************************************************************************/
 
-template<class Src>
-struct rule_opaque : pri_args
+// Every rule takes the priority protocol as its base: element drawing's by default, the
+// zoom drawer's for scaled elements.
+template<class Src, class Base = pri_args>
+struct rule_opaque : Base
 {
 	static constexpr row_shape shape = SHAPE_UNROLL8;
 	Src src;
@@ -89,8 +171,8 @@ struct rule_opaque : pri_args
 };
 
 // TRANS_PEN: the transparent pen is skipped.
-template<class Src>
-struct rule_pen : pri_args
+template<class Src, class Base = pri_args>
+struct rule_pen : Base
 {
 	static constexpr row_shape shape = SHAPE_WORDS_SKIP;
 	Src src;
@@ -100,8 +182,8 @@ struct rule_pen : pri_args
 };
 
 // TRANS_PENS: pens whose bit is set in the mask are skipped; pens above 31 never are.
-template<class Src>
-struct rule_pens : pri_args
+template<class Src, class Base = pri_args>
+struct rule_pens : Base
 {
 	static constexpr row_shape shape = SHAPE_WORDS;
 	Src src;
@@ -112,7 +194,8 @@ struct rule_pens : pri_args
 };
 
 // TRANS_COLOR: skipped where the pen's colour-table entry is the transparent colour.
-struct rule_color : pri_args
+template<class Base = pri_args>
+struct rule_color : Base
 {
 	static constexpr row_shape shape = SHAPE_PIXEL;
 	remapped src;
@@ -122,9 +205,20 @@ struct rule_color : pri_args
 	template<typename T> void pri(T &d, uint8_t &p, uint32_t pen) const { if (indices[pen] != transcolor) pri_store(d, p, *this, src(pen)); }
 };
 
+// TRANS_COLOR of the zoom drawer: skipped where the pen's value is the transparent pen value.
+template<class Base = pri_args>
+struct rule_color_pen : Base
+{
+	static constexpr row_shape shape = SHAPE_PIXEL;
+	remapped src;
+	uint32_t transvalue;
+	template<typename T> void plain(T &d, uint32_t pen) const { if (src(pen) != transvalue) d = T(src(pen)); }
+	template<typename T> void pri(T &d, uint8_t &p, uint32_t pen) const { if (src(pen) != transvalue) pri_store(d, p, *this, src(pen)); }
+};
+
 // TRANS_PEN_TABLE: any pen but the transparent one acts by pen_mode_table.
-template<class Src>
-struct rule_pen_table : pri_args
+template<class Src, class Base = pri_args>
+struct rule_pen_table : Base
 {
 	static constexpr row_shape shape = SHAPE_PIXEL;
 	Src src;
@@ -138,7 +232,7 @@ struct rule_pen_table : pri_args
 		if (penmode == PENMODE_SOURCE)
 			d = T(src(pen));
 		else if (penmode == PENMODE_SHADOW)
-			d = T(shadow[d]);
+			d = T(this->shadow[shadow_index<T>(d)]);
 	}
 	template<typename T> void pri(T &d, uint8_t &p, uint32_t pen) const
 	{
@@ -146,15 +240,15 @@ struct rule_pen_table : pri_args
 			return;
 		uint8_t penmode = pen_mode_table[pen];
 		if (penmode == PENMODE_SOURCE)
-			pri_store(d, p, *this, src(pen));
+			pri_table_store(d, p, *this, src(pen));
 		else if (penmode == PENMODE_SHADOW)
 			pri_shadow(d, p, *this, nomark);
 	}
 };
 
 // TRANS_BLEND_RAW: the value is ORed into the destination.
-template<class Src>
-struct rule_or : pri_args
+template<class Src, class Base = pri_args>
+struct rule_or : Base
 {
 	static constexpr row_shape shape = SHAPE_WORDS_SKIP;
 	Src src;
@@ -163,44 +257,24 @@ struct rule_or : pri_args
 	template<typename T> void pri(T &d, uint8_t &p, uint32_t pen) const { if (pen != transpen) pri_store(d, p, *this, d | src(pen)); }
 };
 
-// TRANS_ALPHA: blended at the global level. At 32 bits a hidden pixel leaves its
-// priority byte alone and a shadow marker does not darken.
-struct rule_alpha : pri_args
+// TRANS_ALPHA: blended at the global level.
+template<class Base = pri_args>
+struct rule_alpha : Base
 {
 	static constexpr row_shape shape = SHAPE_WORDS_SKIP;
 	remapped src;
 	uint32_t transpen;
-	template<typename T> void plain(T &d, uint32_t pen) const
+	template<typename T> uint32_t value(T d, uint32_t pen) const
 	{
-		if (pen != transpen)
-			d = T(blend_pixel<T>(d, src(pen), blend_state.source_factor, blend_state.dest_factor));
+		return blend_pixel<T>(d, src(pen), blend_state.source_factor, blend_state.dest_factor);
 	}
-	template<typename T> void pri(T &d, uint8_t &p, uint32_t pen) const
-	{
-		if (pen == transpen)
-			return;
-		if constexpr (sizeof(T) == 4)
-		{
-			if (!pri_hidden(p, pmask))
-			{
-				d = T(blend_pixel<T>(d, src(pen), blend_state.source_factor, blend_state.dest_factor));
-				p = uint8_t((p & 0x7f) | PRI_DRAWN);
-			}
-		}
-		else
-		{
-			if (!pri_hidden(p, pmask))
-			{
-				uint32_t v = blend_pixel<T>(d, src(pen), blend_state.source_factor, blend_state.dest_factor);
-				d = T((p & PRI_SHADOW) ? shadow[v] : v);
-			}
-			p = uint8_t((p & 0x7f) | PRI_DRAWN);
-		}
-	}
+	template<typename T> void plain(T &d, uint32_t pen) const { if (pen != transpen) d = T(value(d, pen)); }
+	template<typename T> void pri(T &d, uint8_t &p, uint32_t pen) const { if (pen != transpen) pri_store(d, p, *this, value(d, pen)); }
 };
 
 // TRANS_ALPHA_RANGE: each pen at its own level; 255 is a plain copy.
-struct rule_alpha_range : pri_args
+template<class Base = pri_args>
+struct rule_alpha_range : Base
 {
 	static constexpr row_shape shape = SHAPE_PIXEL;
 	remapped src;
@@ -213,6 +287,88 @@ struct rule_alpha_range : pri_args
 	template<typename T> void plain(T &d, uint32_t pen) const { if (pen != transpen) d = T(value(d, pen)); }
 	template<typename T> void pri(T &d, uint8_t &p, uint32_t pen) const { if (pen != transpen) pri_store(d, p, *this, value(d, pen)); }
 };
+
+/***************************************************************************
+    RULE SELECTION
+***************************************************************************/
+
+// What a mode's rule is built from, once per drawn element.
+struct rule_inputs
+{
+	const uint32_t *shadow;    // the machine's active shadow map
+	uint32_t pmask;
+	const uint32_t *pens;      // the colour's pen block
+	uint32_t color;            // raw colour offset
+	uint32_t transparent;      // pen, pen mask or colour, as the mode reads it
+	const uint16_t *indices;   // the pen block's colour-table entries; null without a table
+	int nomark;
+};
+
+// Builds the rule of a mode with the priority protocol Base and hands it to f, once per
+// call, so each mode has its own instantiation of the caller's loops. Returns false for
+// a mode that has no rule; TRANS_COLOR without a colour table draws nothing.
+template<typename T, class Base, class F>
+bool with_rule(int mode, const rule_inputs &in, F &&f)
+{
+	auto make = [&](auto rule) {
+		rule.shadow = in.shadow;
+		rule.pmask = in.pmask;
+		return rule;
+	};
+	constexpr bool zoom = std::is_same_v<Base, zoom_pri_args>;
+	switch (mode)
+	{
+		case TRANS_OPAQUE: { auto r = make(rule_opaque<remapped, Base>{}); r.src.pens = in.pens; f(r); return true; }
+		case TRANS_OPAQUE_RAW: { auto r = make(rule_opaque<raw, Base>{}); r.src.color = in.color; f(r); return true; }
+		case TRANS_PEN: { auto r = make(rule_pen<remapped, Base>{}); r.src.pens = in.pens; r.transpen = in.transparent; f(r); return true; }
+		case TRANS_PEN_RAW: { auto r = make(rule_pen<raw, Base>{}); r.src.color = in.color; r.transpen = in.transparent; f(r); return true; }
+		case TRANS_PENS: { auto r = make(rule_pens<remapped, Base>{}); r.src.pens = in.pens; r.transmask = in.transparent; f(r); return true; }
+		case TRANS_PENS_RAW: { auto r = make(rule_pens<raw, Base>{}); r.src.color = in.color; r.transmask = in.transparent; f(r); return true; }
+		case TRANS_COLOR:
+			if constexpr (zoom)
+			{
+				auto r = make(rule_color_pen<Base>{});
+				r.src.pens = in.pens;
+				r.transvalue = in.transparent;
+				f(r);
+			}
+			else if (in.indices != nullptr)
+			{
+				auto r = make(rule_color<Base>{});
+				r.src.pens = in.pens;
+				r.indices = in.indices;
+				r.transcolor = in.transparent;
+				f(r);
+			}
+			return true;
+		case TRANS_PEN_TABLE: { auto r = make(rule_pen_table<remapped, Base>{}); r.src.pens = in.pens; r.transpen = in.transparent; r.nomark = in.nomark; f(r); return true; }
+		case TRANS_PEN_TABLE_RAW: { auto r = make(rule_pen_table<raw, Base>{}); r.src.color = in.color; r.transpen = in.transparent; r.nomark = in.nomark; f(r); return true; }
+		case TRANS_BLEND_RAW: { auto r = make(rule_or<raw, Base>{}); r.src.color = in.color; r.transpen = in.transparent; f(r); return true; }
+		case TRANS_ALPHA:
+		case TRANS_ALPHA_RANGE:
+			// blending needs direct colour: 8-bit destinations have no blending members
+			if constexpr (sizeof(T) > 1)
+			{
+				if (mode == TRANS_ALPHA)
+				{
+					auto r = make(rule_alpha<Base>{});
+					r.src.pens = in.pens;
+					r.transpen = in.transparent;
+					f(r);
+				}
+				else
+				{
+					auto r = make(rule_alpha_range<Base>{});
+					r.src.pens = in.pens;
+					r.transpen = in.transparent;
+					f(r);
+				}
+			}
+			return true;
+		default:
+			return false;
+	}
+}
 
 /***************************************************************************
     ROW WALKER

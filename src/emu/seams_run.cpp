@@ -34,7 +34,6 @@
     VIDEO, INPUT, RENDER AND USER INTERFACE
 ***************************************************************************/
 
-void copybitmap(bitmap *dest, const bitmap *src, int flipx, int flipy, int sx, int sy, const rectangle *clip, int transparency, int transparent_color) { (void)dest; (void)src; (void)flipx; (void)flipy; (void)sx; (void)sy; (void)clip; (void)transparency; (void)transparent_color; } // stand-in until the bitmap copies land
 
 void ui_start(running_machine *machine) { (void)machine; }     // stand-in until the user interface lands
 void ui_show_startup_text(const char *text, int force) { (void)text; (void)force; } // stand-in until the user interface lands

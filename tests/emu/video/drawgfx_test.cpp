@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "alpha.h"
@@ -51,14 +52,21 @@ void ref_drawgfx(ref_surface &s, bool with_pri, const gfx_element *gfx, uint32_t
                  int32_t sx, int32_t sy, const rectangle *clip, int mode, uint32_t tcolor, uint32_t pmask)
 {
 	running_machine *machine = current_machine;
-	const uint32_t depthmask = (s.format == BITMAP_FORMAT_INDEXED8) ? 0xff : 0xffff;
+	const bool deep = s.format == BITMAP_FORMAT_INDEXED32 || s.format == BITMAP_FORMAT_RGB32 || s.format == BITMAP_FORMAT_ARGB32;
+	const uint32_t depthmask = (s.format == BITMAP_FORMAT_INDEXED8) ? 0xff : deep ? 0xffffffff : 0xffff;
 	const uint32_t *shadow = machine->shadow_pens;
+	// a 32-bit colour's shadow: by the top five bits of red, green and blue
+	auto shade = [&](uint32_t c) {
+		return deep ? shadow[(((c >> 19) & 31) << 10) | (((c >> 11) & 31) << 5) | ((c >> 3) & 31)] : shadow[c];
+	};
+	auto blend = [&](uint32_t d, uint32_t v, uint32_t sf, uint32_t df) { return deep ? ref_blend32(d, v, sf, df) : ref_blend15(d, v, sf, df); };
 
 	code %= gfx->total;
 	bool raw = mode == 1 || mode == 3 || mode == 5 || mode == 8 || mode == 10;
 	if (!raw && gfx->total_color_codes != 0)
 		color %= gfx->total_color_codes;
-	if ((s.format == BITMAP_FORMAT_INDEXED8 || s.format == BITMAP_FORMAT_INDEXED16) && (mode == 11 || mode == 12))
+	if ((s.format == BITMAP_FORMAT_INDEXED8 || s.format == BITMAP_FORMAT_INDEXED16 || s.format == BITMAP_FORMAT_INDEXED32) &&
+	    (mode == 11 || mode == 12))
 	{
 		mode = 2;
 		tcolor &= 0xff;
@@ -99,6 +107,16 @@ void ref_drawgfx(ref_surface &s, bool with_pri, const gfx_element *gfx, uint32_t
 					d = v & depthmask;
 					return;
 				}
+				if (deep)
+				{
+					// 32 bits: a hidden pixel keeps both, a marker does not darken
+					if (!hidden)
+					{
+						d = v;
+						*p = (*p & 0x7f) | 31;
+					}
+					return;
+				}
 				if (!hidden)
 					d = ((*p & 0x80) ? shadow[v] : v) & depthmask;
 				*p = (*p & 0x7f) | 31;
@@ -130,7 +148,15 @@ void ref_drawgfx(ref_surface &s, bool with_pri, const gfx_element *gfx, uint32_t
 					else if (pen_mode_table[pen] == PENMODE_SHADOW)
 					{
 						if (p == nullptr)
-							d = shadow[d] & depthmask;
+							d = shade(d) & depthmask;
+						else if (deep)
+						{
+							if (!hidden && (*p & 0x80) == 0)
+							{
+								d = shade(d);
+								*p |= 0x80;
+							}
+						}
 						else
 						{
 							if (!hidden)
@@ -145,17 +171,149 @@ void ref_drawgfx(ref_surface &s, bool with_pri, const gfx_element *gfx, uint32_t
 					break;
 				case 11:
 					if (pen != tcolor)
-						draw(ref_blend15(d, pens[pen], blend_state.source_factor, blend_state.dest_factor));
+						draw(blend(d, pens[pen], blend_state.source_factor, blend_state.dest_factor));
 					break;
 				case 12:
 					if (pen != tcolor)
 					{
 						uint32_t a = pen_alpha_table[pen];
-						draw(a == 255 ? pens[pen] : ref_blend15(d, pens[pen], a, 256 - a));
+						draw(a == 255 ? pens[pen] : blend(d, pens[pen], a, 256 - a));
 					}
 					break;
 				default:
 					return;   // unsupported: nothing drawn
+			}
+		}
+}
+
+// The zoom drawer, one destination pixel at a time: each pixel's source column and row
+// computed from its own offset in the drawn area.
+void ref_drawgfxzoom(ref_surface &s, bool with_pri, const gfx_element *gfx, uint32_t code, uint32_t color, int flipx, int flipy,
+                     int32_t sx, int32_t sy, const rectangle *clip, int mode, uint32_t tcolor,
+                     int32_t scalex, int32_t scaley, uint32_t pmask)
+{
+	if (scalex == 0 || scaley == 0)
+		return;
+	if (scalex == 0x10000 && scaley == 0x10000)
+	{
+		ref_drawgfx(s, with_pri, gfx, code, color, flipx, flipy, sx, sy, clip, mode, tcolor, pmask);
+		return;
+	}
+	if (mode == 1 || mode == 5 || mode == 9 || mode < 0 || mode > 12)
+		return;
+	running_machine *machine = current_machine;
+	const bool deep = bitmap_format_bpp(s.format) == 32;
+	const uint32_t depthmask = (s.format == BITMAP_FORMAT_INDEXED8) ? 0xff : deep ? 0xffffffff : 0xffff;
+	const uint32_t *shadow = machine->shadow_pens;
+	auto shade = [&](uint32_t c) {
+		return deep ? shadow[(((c >> 19) & 31) << 10) | (((c >> 11) & 31) << 5) | ((c >> 3) & 31)] : shadow[c];
+	};
+	auto blend = [&](uint32_t d, uint32_t v, uint32_t sf, uint32_t df) { return deep ? ref_blend32(d, v, sf, df) : ref_blend15(d, v, sf, df); };
+	bool indexed = s.format == BITMAP_FORMAT_INDEXED8 || s.format == BITMAP_FORMAT_INDEXED16 || s.format == BITMAP_FORMAT_INDEXED32;
+	if (indexed && (mode == 11 || mode == 12))
+	{
+		mode = 2;
+		tcolor &= 0xff;
+	}
+	else if (mode == 6)
+		tcolor = machine->pen_table[tcolor];
+	code %= gfx->total;
+	bool raw = mode == 3 || mode == 8 || mode == 10;
+	if (!raw && gfx->total_color_codes != 0)
+		color %= gfx->total_color_codes;
+	const uint32_t *pens = machine_colortable_pens(machine) + gfx->color_base + gfx->color_granularity * color;
+
+	int64_t w = (int64_t(scalex) * gfx->width + 0x8000) >> 16, h = (int64_t(scaley) * gfx->height + 0x8000) >> 16;
+	if (w <= 0 || h <= 0)
+		return;
+	int64_t stepx = (int64_t(gfx->width) << 16) / w, stepy = (int64_t(gfx->height) << 16) / h;
+	for (int32_t dy = 0; dy < s.height; dy++)
+		for (int32_t dx = 0; dx < s.width; dx++)
+		{
+			if (dx < sx || dx >= sx + w || dy < sy || dy >= sy + h)
+				continue;
+			if (clip != nullptr && (dx < clip->min_x || dx > clip->max_x || dy < clip->min_y || dy > clip->max_y))
+				continue;
+			int64_t kx = dx - sx, ky = dy - sy;
+			uint32_t col = uint32_t(((flipx ? w - 1 - kx : kx) * stepx) >> 16);
+			uint32_t row = uint32_t(((flipy ? h - 1 - ky : ky) * stepy) >> 16);
+			uint32_t pen = fetch_pen(gfx, code, col, row);
+			uint32_t &d = s.pix[dy * s.rowpixels + dx];
+			uint8_t *p = with_pri ? &s.pri[dy * s.rowpixels + dx] : nullptr;
+			bool hidden = p != nullptr && ((pmask >> (*p & 31)) & 1) != 0;
+			auto draw = [&](uint32_t v) {
+				if (p == nullptr || !hidden)
+					d = v & depthmask;
+				if (p != nullptr)
+					*p = 31;
+			};
+			uint32_t value = raw ? color + pen : pens[pen];
+			switch (mode)
+			{
+				case 0: draw(value); break;
+				case 2: case 3: case 10: case 11: case 12:
+					if (pen == tcolor)
+						break;
+					if (mode == 10)
+						draw(d | value);
+					else if (mode == 11)
+					{
+						if (bitmap_format_bpp(s.format) > 8)
+							draw(blend(d, value, blend_state.source_factor, blend_state.dest_factor));
+					}
+					else if (mode == 12)
+					{
+						uint32_t a = pen_alpha_table[pen];
+						if (bitmap_format_bpp(s.format) > 8)
+							draw(a == 255 ? value : blend(d, value, a, 256 - a));
+					}
+					else
+						draw(value);
+					break;
+				case 4:
+					if (pen > 31 || ((tcolor >> pen) & 1) == 0)
+						draw(value);
+					break;
+				case 6:
+					if (value != tcolor)
+						draw(value);
+					break;
+				case 7: case 8:
+					if (pen == tcolor)
+						break;
+					if (pen_mode_table[pen] == PENMODE_SOURCE)
+					{
+						if (p == nullptr)
+							d = value & depthmask;
+						else if (!hidden)
+						{
+							d = (!deep && (*p & 0x80) ? shadow[value] : value) & depthmask;
+							*p = (*p & 0x7f) | 31;
+						}
+						else if (!deep)
+							*p = (*p & 0x7f) | 31;
+					}
+					else if (pen_mode_table[pen] == PENMODE_SHADOW)
+					{
+						if (p == nullptr)
+							d = shade(d) & depthmask;
+						else if (deep)
+						{
+							if (!hidden && (*p & 0x80) == 0)
+							{
+								d = shade(d);
+								*p |= 0x80;
+							}
+						}
+						else
+						{
+							if (!hidden)
+								d = shadow[d] & depthmask;
+							if (!drawgfx_shadow_nomark)
+								*p |= 0x80;
+						}
+					}
+					break;
 			}
 		}
 }
@@ -176,7 +334,19 @@ const depth_case depths[] = {
 	{ "16-bit indexed, identity pens", BITMAP_FORMAT_INDEXED16, false },
 	{ "16-bit indexed, colour table", BITMAP_FORMAT_INDEXED16, true },
 	{ "15-bit RGB", BITMAP_FORMAT_RGB15, true },
+	{ "32-bit indexed", BITMAP_FORMAT_INDEXED32, true },
+	{ "32-bit RGB", BITMAP_FORMAT_RGB32, true },
+	{ "32-bit RGB, no colour table", BITMAP_FORMAT_RGB32, false },
 };
+
+uint32_t pixel_at(const uint8_t *base, int bpp, size_t i)
+{
+	if (bpp == 8)
+		return base[i];
+	if (bpp == 16)
+		return reinterpret_cast<const uint16_t *>(base)[i];
+	return reinterpret_cast<const uint32_t *>(base)[i];
+}
 
 constexpr int32_t DEST_W = 24, DEST_H = 12, GUARD = 2, PITCH = DEST_W + 2 * GUARD;
 
@@ -198,11 +368,12 @@ protected:
 		indices.assign(4096, 0);
 	}
 	void TearDown() override { priority_map = saved_priority_map; }
+	void run_differential(bool zoomed);
 
 	// Pens, colour table, shadow map and shared tables for one depth, from the seed.
 	void setup_machine(const depth_case &depth, test_random &rng)
 	{
-		uint32_t valuemask = (depth.format == BITMAP_FORMAT_RGB15) ? 0x7fff : 0xffff;
+		uint32_t valuemask = (depth.format == BITMAP_FORMAT_RGB15) ? 0x7fff : (bitmap_format_bpp(depth.format) == 32) ? 0xffffffff : 0xffff;
 		for (uint32_t i = 0; i < pens.size(); i++)
 			pens[i] = depth.colortable ? (rng.next() & valuemask) : i;
 		for (uint32_t &entry : shadow)
@@ -282,15 +453,17 @@ uint32_t transparent_color_for(int mode, test_random &rng)
 	}
 }
 
-TEST_F(DrawgfxTest, MatchesTheReferenceDrawer)
+// Draws every mode, source kind, priority use, flip, width, alignment and clip at every
+// depth, unscaled or zoomed, and compares both bitmaps with the reference drawer's.
+void DrawgfxTest::run_differential(bool zoomed)
 {
-	test_random rng(2026);
+	test_random rng(zoomed ? 2027 : 2026);
 	uint32_t draws = 0, mismatches = 0;
 
 	for (const depth_case &depth : depths)
 	{
-		const int bpp = (depth.format == BITMAP_FORMAT_INDEXED8) ? 8 : 16;
-		std::vector<uint8_t> destbuf(size_t(DEST_H + 2 * GUARD) * PITCH * 2), pribuf(size_t(DEST_H + 2 * GUARD) * PITCH);
+		const int bpp = bitmap_format_bpp(depth.format);
+		std::vector<uint8_t> destbuf(size_t(DEST_H + 2 * GUARD) * PITCH * 4), pribuf(size_t(DEST_H + 2 * GUARD) * PITCH);
 		uint8_t *destbase = destbuf.data() + (size_t(GUARD) * PITCH + GUARD) * (bpp / 8);
 		uint8_t *pribase = pribuf.data() + size_t(GUARD) * PITCH + GUARD;
 		bitmap *dest = bitmap_wrap(destbase, DEST_W, DEST_H, PITCH, depth.format);
@@ -331,7 +504,7 @@ TEST_F(DrawgfxTest, MatchesTheReferenceDrawer)
 										for (int32_t x = 0; x < PITCH; x++)
 										{
 											size_t i = size_t(y) * PITCH + x;
-											ref.pix[i] = (bpp == 8) ? destbase[i] : reinterpret_cast<uint16_t *>(destbase)[i];
+											ref.pix[i] = pixel_at(destbase, bpp, i);
 											ref.pri[i] = pribase[i];
 										}
 									std::vector<uint8_t> destbefore = destbuf, pribefore = pribuf;
@@ -339,14 +512,33 @@ TEST_F(DrawgfxTest, MatchesTheReferenceDrawer)
 									const rectangle *cliprect = clipped ? &clip : nullptr;
 									int fx = flips & 1, fy = flips >> 1;
 									priority_map = pri;
-									if (primode == 0)
+									int32_t scalex = 0x10000, scaley = 0x10000;
+									if (zoomed)
+									{
+										const int32_t scales[] = { 0x10000, 0x8000, 0x18000, 0x20000, 0x800, 0x7ff, 0 };
+										scalex = rng.below(3) == 0 ? int32_t(0x100 + rng.below(0x40000)) : scales[rng.below(7)];
+										scaley = rng.below(3) == 0 ? int32_t(0x100 + rng.below(0x40000)) : scales[rng.below(7)];
+									}
+									if (zoomed)
+									{
+										if (primode == 0)
+											drawgfxzoom(dest, &element.gfx, code, color, fx, fy, sx, sy, cliprect, mode, tcolor, scalex, scaley);
+										else if (primode == 1)
+											pdrawgfxzoom(dest, &element.gfx, code, color, fx, fy, sx, sy, cliprect, mode, tcolor, scalex, scaley, pmask);
+										else
+											pdrawgfxzoom_exact_mask(dest, &element.gfx, code, color, fx, fy, sx, sy, cliprect, mode, tcolor, scalex, scaley, pmask);
+										ref_drawgfxzoom(ref, primode != 0, &element.gfx, code, color, fx, fy, sx, sy, cliprect, mode, tcolor,
+										                scalex, scaley, primode == 1 ? (pmask | 0x80000000u) : pmask);
+									}
+									else if (primode == 0)
 										drawgfx(dest, &element.gfx, code, color, fx, fy, sx, sy, cliprect, mode, tcolor);
 									else if (primode == 1)
 										pdrawgfx(dest, &element.gfx, code, color, fx, fy, sx, sy, cliprect, mode, tcolor, pmask);
 									else
 										pdrawgfx_exact_mask(dest, &element.gfx, code, color, fx, fy, sx, sy, cliprect, mode, tcolor, pmask);
-									ref_drawgfx(ref, primode != 0, &element.gfx, code, color, fx, fy, sx, sy, cliprect, mode, tcolor,
-									            primode == 1 ? (pmask | 0x80000000u) : pmask);
+									if (!zoomed)
+										ref_drawgfx(ref, primode != 0, &element.gfx, code, color, fx, fy, sx, sy, cliprect, mode, tcolor,
+										            primode == 1 ? (pmask | 0x80000000u) : pmask);
 									draws++;
 
 									// the drawn area, and nothing outside it (the guard bands included)
@@ -363,7 +555,7 @@ TEST_F(DrawgfxTest, MatchesTheReferenceDrawer)
 										for (int32_t x = 0; x < DEST_W && same; x++)
 										{
 											size_t i = size_t(y) * PITCH + x;
-											uint32_t got = (bpp == 8) ? destbase[i] : reinterpret_cast<uint16_t *>(destbase)[i];
+											uint32_t got = pixel_at(destbase, bpp, i);
 											same = got == ref.pix[i] && pribase[i] == ref.pri[i];
 										}
 									for (size_t i = 0; i < pribuf.size() && same; i++)
@@ -374,7 +566,7 @@ TEST_F(DrawgfxTest, MatchesTheReferenceDrawer)
 											same = pribuf[i] == pribefore[i];
 									}
 									if (!same && ++mismatches <= 10)
-										ADD_FAILURE() << depth.name << " mode " << mode << (packed ? " packed" : "") << " pri " << primode
+										ADD_FAILURE() << depth.name << (zoomed ? " zoomed" : "") << " scale " << scalex << "," << scaley << " mode " << mode << (packed ? " packed" : "") << " pri " << primode
 										              << " flips " << flips << " width " << width << " skew " << skew << " clip " << clipped
 										              << " at " << sx << "," << sy << " code " << code << " colour " << color << " transparent " << tcolor;
 								}
@@ -383,6 +575,16 @@ TEST_F(DrawgfxTest, MatchesTheReferenceDrawer)
 		bitmap_free(pri);
 	}
 	EXPECT_EQ(mismatches, 0u) << "of " << draws << " draws";
+}
+
+TEST_F(DrawgfxTest, MatchesTheReferenceDrawer)
+{
+	run_differential(false);
+}
+
+TEST_F(DrawgfxTest, ZoomedDrawingMatchesTheReferenceDrawer)
+{
+	run_differential(true);
 }
 
 /***************************************************************************
@@ -519,6 +721,98 @@ TEST_F(DrawRuleTest, SixteenBitValues)
 	EXPECT_EQ(pri[0], 0x1f);
 }
 
+// 32 bits: the priority rule, the shadow marker and the per-pen alpha of the 32-bit path.
+TEST_F(DrawRuleTest, ThirtyTwoBitValues)
+{
+	machine(64);
+	uint32_t px[8] = {};
+	bitmap *dest = bitmap_wrap(px, 8, 1, 8, BITMAP_FORMAT_RGB32);
+	bitmap *pmap = bitmap_wrap(pri, 8, 1, 8, BITMAP_FORMAT_INDEXED8);
+	priority_map = pmap;
+	for (uint32_t i = 0; i < 32768; i++)
+		shadow[i] = 0xa0000000u | i;
+	auto draw32 = [&](uint32_t color, int mode, uint32_t tcolor, int with_pri, uint32_t pmask) {
+		if (with_pri)
+			pdrawgfx_exact_mask(dest, &gfx, 0, color, 0, 0, 0, 0, nullptr, mode, tcolor, pmask);
+		else
+			drawgfx(dest, &gfx, 0, color, 0, 0, 0, 0, nullptr, mode, tcolor);
+	};
+
+	struct pri_case { uint8_t before; uint32_t pmask; bool drawn; uint8_t after; };
+	const pri_case cases[] = {
+		{ 0x05, 1u << 5, false, 0x05 },   // hidden: neither bitmap changes
+		{ 0xe2, 0, true, 0x7f },          // drawn: bits 0-4 set, 5 and 6 kept, 7 cleared
+		{ 0x82, 0, true, 0x1f },          // a marker does not darken the drawn pixel
+		{ 0x1f, 1u << 31, false, 0x1f },  // what a priority draw covered stays
+	};
+	element({ 1 });
+	for (const pri_case &c : cases)
+	{
+		px[0] = 0x123456;
+		pri[0] = c.before;
+		draw32(0xabcdef00, TRANS_OPAQUE_RAW, 0, 1, c.pmask);
+		EXPECT_EQ(px[0], c.drawn ? 0xabcdef01u : 0x123456u) << int(c.before);
+		EXPECT_EQ(pri[0], c.after) << int(c.before);
+	}
+
+	// a shadow pen darkens by the colour's top five bits once, until a draw clears the marker
+	element({ 5 });
+	pen_mode_table[5] = PENMODE_SHADOW;
+	px[0] = 0xff8040;
+	pri[0] = 0x03;
+	draw32(0, TRANS_PEN_TABLE, 0, 1, 0);
+	EXPECT_EQ(px[0], 0xa0000000u | (31u << 10) | (16u << 5) | 8u);
+	EXPECT_EQ(pri[0], 0x83);
+	draw32(0, TRANS_PEN_TABLE, 0, 1, 0);
+	EXPECT_EQ(px[0], 0xa0000000u | (31u << 10) | (16u << 5) | 8u) << "no second darkening";
+	// without priority the shadow pen darkens through the same index
+	px[0] = 0x0000f8;
+	draw32(0, TRANS_PEN_TABLE, 0, 0, 0);
+	EXPECT_EQ(px[0], 0xa000001fu);
+	pen_mode_table[5] = PENMODE_NONE;
+
+	// per-pen alpha: 255 copies the whole pen, 0 keeps red, green and blue only
+	struct alpha_case { uint8_t level; uint32_t source, dest, expected; };
+	const alpha_case alphas[] = {
+		{ 255, 0xff123456, 0x00abcdef, 0xff123456 },
+		{ 0, 0xff123456, 0xee654321, 0x00654321 },
+		{ 128, 0x00ff0000, 0x000000ff, 0x007f007f },
+	};
+	element({ 9 });
+	for (const alpha_case &c : alphas)
+	{
+		pen_alpha_table[9] = c.level;
+		pens[9] = c.source;
+		px[0] = c.dest;
+		draw32(0, TRANS_ALPHA_RANGE, 0, 0, 0);
+		EXPECT_EQ(px[0], c.expected) << int(c.level);
+	}
+
+	// unsupported modes and an empty clip draw nothing
+	element({ 2 });
+	for (int mode : { TRANS_BLEND, TRANS_MODE_COUNT })
+	{
+		px[0] = 0x55;
+		pri[0] = 0;
+		draw32(0, mode, 0, 0, 0);
+		draw32(0, mode, 0, 1, 0);
+		EXPECT_EQ(px[0], 0x55u) << mode;
+		EXPECT_EQ(pri[0], 0) << mode;
+	}
+	bitmap_free(dest);
+
+	// alpha modes on a 32-bit indexed bitmap are the pen test
+	dest = bitmap_wrap(px, 8, 1, 8, BITMAP_FORMAT_INDEXED32);
+	element({ 4, 3 });
+	px[0] = px[1] = 0x5555;
+	pens[4] = 0x44;
+	drawgfx(dest, &gfx, 0, 0, 0, 0, 0, 0, nullptr, TRANS_ALPHA, 0x103);
+	EXPECT_EQ(px[0], 0x44u);
+	EXPECT_EQ(px[1], 0x5555u);
+	bitmap_free(dest);
+	bitmap_free(pmap);
+}
+
 TEST_F(DrawRuleTest, PerPenAlpha)
 {
 	machine(64);
@@ -650,6 +944,60 @@ TEST_F(DrawRuleTest, EarlierPriorityDrawsWin)
 	out[5] = 0x9999;
 	pdrawgfx(dest, &gfx, 0, 0, 0, 0, 2, 0, nullptr, TRANS_PEN, 0, 0);
 	EXPECT_EQ(out[5], pens[2]);
+	bitmap_free(dest);
+}
+
+// A 16-pixel row whose pens are the column numbers, drawn scaled in raw mode.
+TEST_F(DrawRuleTest, ZoomedColumns)
+{
+	machine(0);
+	element({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 });
+	uint8_t px[40];
+	bitmap *dest = bitmap_wrap(px, 40, 1, 40, BITMAP_FORMAT_INDEXED8);
+	auto run = [&](int32_t scale, int flipx, int32_t x, const rectangle *clip) {
+		memset(px, 0xee, sizeof(px));
+		drawgfxzoom(dest, &gfx, 0, 0x20, flipx, 0, x, 0, clip, TRANS_PEN_RAW, 0x100, scale, 0x10000 + 1);
+		std::vector<int> shown;
+		for (uint8_t v : px)
+			if (v != 0xee)
+				shown.push_back(v - 0x20);
+		return shown;
+	};
+	EXPECT_EQ(run(0x18000, 0, 0, nullptr),
+	          (std::vector<int>{ 0, 0, 1, 1, 2, 3, 3, 4, 5, 5, 6, 7, 7, 8, 9, 9, 10, 11, 11, 12, 13, 13, 14, 15 }));
+	EXPECT_EQ(run(0x18000, 1, 0, nullptr),
+	          (std::vector<int>{ 15, 14, 13, 13, 12, 11, 11, 10, 9, 9, 8, 7, 7, 6, 5, 5, 4, 3, 3, 2, 1, 1, 0, 0 }));
+	EXPECT_EQ(run(0x8000, 0, 0, nullptr), (std::vector<int>{ 0, 2, 4, 6, 8, 10, 12, 14 }));
+	EXPECT_EQ(run(0x800, 0, 0, nullptr), (std::vector<int>{ 0 }));
+	EXPECT_TRUE(run(0x7ff, 0, 0, nullptr).empty());
+	// hanging over the left edge: the column index starts advanced by the cut columns
+	const rectangle clip = { 0, 400, 0, 0 };
+	EXPECT_EQ(run(0x10000 + 1, 0, -8, &clip), (std::vector<int>{ 8, 9, 10, 11, 12, 13, 14, 15 }));
+	// over the right edge: cut at the bitmap even where the clip reaches further
+	std::vector<int> right = run(0x20000, 0, 30, &clip);
+	EXPECT_EQ(right, (std::vector<int>{ 0, 0, 1, 1, 2, 2, 3, 3, 4, 4 }));
+	// modes without a scaled rule draw nothing; at unit scale they draw as drawgfx
+	memset(px, 0xee, sizeof(px));
+	drawgfxzoom(dest, &gfx, 0, 0x20, 0, 0, 0, 0, nullptr, TRANS_OPAQUE_RAW, 0, 0x18000, 0x10000);
+	EXPECT_EQ(px[0], 0xee);
+	drawgfxzoom(dest, &gfx, 0, 0x20, 0, 0, 0, 0, nullptr, TRANS_OPAQUE_RAW, 0, 0x10000, 0x10000);
+	EXPECT_EQ(px[3], 0x23);
+	bitmap_free(dest);
+
+	// a priority byte of 0x23 is code 3; every covered pixel's byte becomes 31
+	uint16_t px16[4] = {};
+	dest = bitmap_wrap(px16, 4, 1, 4, BITMAP_FORMAT_RGB15);
+	priority_map = bitmap_wrap(pri, 4, 1, 4, BITMAP_FORMAT_INDEXED8);
+	element({ 1, 1 });
+	pri[0] = 0x23;
+	pri[1] = 0xe1;
+	pdrawgfxzoom(dest, &gfx, 0, 0x100, 0, 0, 0, 0, nullptr, TRANS_PEN_RAW, 0x100, 0x10000 + 1, 0x10000 + 1, 1u << 3);
+	EXPECT_EQ(px16[0], 0);
+	EXPECT_EQ(px16[1], 0x101);
+	EXPECT_EQ(pri[0], 31);
+	EXPECT_EQ(pri[1], 31);
+	bitmap_free(priority_map);
+	priority_map = nullptr;
 	bitmap_free(dest);
 }
 

@@ -73,7 +73,10 @@ struct element_set
 	}
 };
 
-void draw_screen(benchmark::State &state, bitmap_format format, int size, bool packed, int mode, bool colortable, bool sprites)
+// Sprites are drawn zoomed at a scale other than 0x10000: the pixel count is then the
+// drawn size, and the sprite count that of the unscaled screen.
+void draw_screen(benchmark::State &state, bitmap_format format, int size, bool packed, int mode, bool colortable, bool sprites,
+                 int32_t scale = 0x10000)
 {
 	setup_machine(colortable);
 	element_set set(size, packed);
@@ -92,8 +95,17 @@ void draw_screen(benchmark::State &state, bitmap_format format, int size, bool p
 				for (int x = -3; x < SCREEN_W; x += size)
 				{
 					uint32_t c = code++;
-					pdrawgfx(dest, &set.gfx, c, c & 63, c & 1, c & 2, x, y, &clip, mode, 0, 0x02);
-					pixels += size * size;
+					if (scale == 0x10000)
+					{
+						pdrawgfx(dest, &set.gfx, c, c & 63, c & 1, c & 2, x, y, &clip, mode, 0, 0x02);
+						pixels += size * size;
+					}
+					else
+					{
+						pdrawgfxzoom(dest, &set.gfx, c, c & 63, c & 1, c & 2, x, y, &clip, mode, 0, scale, scale, 0x02);
+						int64_t side = (int64_t(scale) * size + 0x8000) >> 16;
+						pixels += side * side;
+					}
 				}
 			bitmap_fill(pri, nullptr, 0);
 		}
@@ -124,6 +136,12 @@ void BM_Sprites16x16_Pen16(benchmark::State &state) { draw_screen(state, BITMAP_
 void BM_Sprites16x16_PackedPen16(benchmark::State &state) { draw_screen(state, BITMAP_FORMAT_RGB15, 16, true, TRANS_PEN, true, true); }
 void BM_Sprites16x16_Alpha16(benchmark::State &state) { draw_screen(state, BITMAP_FORMAT_RGB15, 16, false, TRANS_ALPHA, true, true); }
 void BM_Sprites16x16_Pen8(benchmark::State &state) { draw_screen(state, BITMAP_FORMAT_INDEXED8, 16, false, TRANS_PEN, true, true); }
+void BM_Tiles8x8_Opaque32(benchmark::State &state) { draw_screen(state, BITMAP_FORMAT_RGB32, 8, false, TRANS_OPAQUE, true, false); }
+void BM_Sprites16x16_Pen32(benchmark::State &state) { draw_screen(state, BITMAP_FORMAT_RGB32, 16, false, TRANS_PEN, true, true); }
+void BM_Sprites16x16_Alpha32(benchmark::State &state) { draw_screen(state, BITMAP_FORMAT_RGB32, 16, false, TRANS_ALPHA, true, true); }
+void BM_ZoomedSprites16x16_Pen16(benchmark::State &state) { draw_screen(state, BITMAP_FORMAT_RGB15, 16, false, TRANS_PEN, true, true, 0x18000); }
+void BM_ZoomedSprites16x16_PackedPen16(benchmark::State &state) { draw_screen(state, BITMAP_FORMAT_RGB15, 16, true, TRANS_PEN, true, true, 0xc000); }
+void BM_ZoomedSprites16x16_Pen32(benchmark::State &state) { draw_screen(state, BITMAP_FORMAT_RGB32, 16, false, TRANS_PEN, true, true, 0x18000); }
 
 BENCHMARK(BM_Tiles8x8_Opaque16);
 BENCHMARK(BM_Tiles8x8_OpaqueIdentity16);
@@ -133,5 +151,11 @@ BENCHMARK(BM_Sprites16x16_Pen16);
 BENCHMARK(BM_Sprites16x16_PackedPen16);
 BENCHMARK(BM_Sprites16x16_Alpha16);
 BENCHMARK(BM_Sprites16x16_Pen8);
+BENCHMARK(BM_Tiles8x8_Opaque32);
+BENCHMARK(BM_Sprites16x16_Pen32);
+BENCHMARK(BM_Sprites16x16_Alpha32);
+BENCHMARK(BM_ZoomedSprites16x16_Pen16);
+BENCHMARK(BM_ZoomedSprites16x16_PackedPen16);
+BENCHMARK(BM_ZoomedSprites16x16_Pen32);
 
 } // namespace
