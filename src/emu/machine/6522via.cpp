@@ -89,13 +89,13 @@ attotime cycles_to_time(const via6522 *v, uint32_t cycles)
 	return chip_cycles(v->clock, cycles);
 }
 
-// A time span in whole cycles; negative spans count as 0.
+// A time span in whole cycles (truncated); negative spans count as 0.
 uint32_t time_to_cycles(const via6522 *v, attotime span)
 {
-	if (span.seconds < 0)
-		return 0;
-	const double cycles = attotime_to_double(attotime_mul(span, uint32_t(v->clock)));
-	return cycles >= 4294967295.0 ? 0xffffffffu : uint32_t(cycles);
+	if (span.seconds < 0 || attotime_is_never(span))
+		return span.seconds < 0 ? 0 : 0xffffffffu;
+	const int64_t cycles = chip_cycles_floor(span, v->clock);
+	return cycles >= 0xffffffffLL ? 0xffffffffu : uint32_t(cycles);
 }
 
 uint16_t t1_latch(const via6522 *v) { return uint16_t(v->t1ll | (v->t1lh << 8)); }

@@ -28,6 +28,26 @@ inline double attotime_to_double(attotime t)
 	return double(t.seconds) + double(t.attoseconds) * 1e-18;
 }
 
+// Whole cycles of the clock in a time span, rounded toward minus infinity, computed
+// exactly (a span that is an exact number of cycles gives that number).
+inline int64_t chip_cycles_floor(attotime span, int clock)
+{
+	const __int128 period = ATTOS_PER_SECOND / (clock > 0 ? clock : 1);
+	const __int128 total = __int128(span.seconds) * ATTOS_PER_SECOND + span.attoseconds;
+	__int128 q = total / period;
+	if (total % period != 0 && total < 0)
+		q -= 1;
+	return int64_t(q);
+}
+
+// Whether a span is a whole number of cycles.
+inline bool chip_cycles_exact(attotime span, int clock)
+{
+	const __int128 period = ATTOS_PER_SECOND / (clock > 0 ? clock : 1);
+	const __int128 total = __int128(span.seconds) * ATTOS_PER_SECOND + span.attoseconds;
+	return total % period == 0;
+}
+
 // The running CPU's program counter for log lines; 0xFFFFFFFF (-1) when none runs.
 inline uint32_t chip_log_pc()
 {
