@@ -10,6 +10,7 @@
 #include "chiputil.h"
 #include "kivo.h"
 #include "mconfig.h"
+#include "state.h"
 #include "timer.h"
 
 namespace {
@@ -286,6 +287,41 @@ uint32_t t2_value(const via6522 *v, bool high)
 	return 0xffff - (time_to_cycles(v, attotime_sub(timer_get_time(), v->time2)) & 0xffff);
 }
 
+// A loaded state must not leave the chip without a clock.
+void via_postload(void *param)
+{
+	via6522 *v = static_cast<via6522 *>(param);
+	if (v->clock <= 0)
+		v->clock = 1;
+	v->shift_counter &= 7;
+}
+
+// The chip keeps its registers, lines and timer bookkeeping in save states.
+void register_state(via6522 *v, int which)
+{
+	static const char MODULE[] = "6522via";
+	const struct { const char *name; uint8_t *field; } bytes[] =
+	{
+		{ "via->in_a", &v->in_a }, { "via->in_ca1", &v->in_ca1 }, { "via->in_ca2", &v->in_ca2 },
+		{ "via->out_a", &v->out_a }, { "via->out_ca2", &v->out_ca2 }, { "via->ddr_a", &v->ddr_a },
+		{ "via->in_b", &v->in_b }, { "via->in_cb1", &v->in_cb1 }, { "via->in_cb2", &v->in_cb2 },
+		{ "via->out_b", &v->out_b }, { "via->out_cb2", &v->out_cb2 }, { "via->ddr_b", &v->ddr_b },
+		{ "via->t1cl", &v->t1cl }, { "via->t1ch", &v->t1ch }, { "via->t1ll", &v->t1ll }, { "via->t1lh", &v->t1lh },
+		{ "via->t2cl", &v->t2cl }, { "via->t2ch", &v->t2ch }, { "via->t2ll", &v->t2ll }, { "via->t2lh", &v->t2lh },
+		{ "via->sr", &v->sr }, { "via->pcr", &v->pcr }, { "via->acr", &v->acr }, { "via->ier", &v->ier },
+		{ "via->ifr", &v->ifr }, { "via->t1_active", &v->t1_active }, { "via->t2_active", &v->t2_active },
+		{ "via->shift_counter", &v->shift_counter },
+	};
+	for (const auto &b : bytes)
+		state_save_register_memory(MODULE, which, b.name, b.field, 1, 1);
+	state_save_register_memory(MODULE, which, "via->time1.seconds", &v->time1.seconds, 4, 1);
+	state_save_register_memory(MODULE, which, "via->time1.attoseconds", &v->time1.attoseconds, 8, 1);
+	state_save_register_memory(MODULE, which, "via->time2.seconds", &v->time2.seconds, 4, 1);
+	state_save_register_memory(MODULE, which, "via->time2.attoseconds", &v->time2.attoseconds, 8, 1);
+	state_save_register_memory(MODULE, which, "via->clock", &v->clock, 4, 1);
+	state_save_register_postload_ptr(via_postload, v);
+}
+
 void via_exit(running_machine *)
 {
 	memset(vias, 0, sizeof(vias));
@@ -309,6 +345,7 @@ void via_config(int which, const via_interface *intf)
 	v->time1 = v->time2 = timer_get_time();
 	v->clock = (current_machine != nullptr && current_machine->config != nullptr) ? int(current_machine->config->cpu[0].clock) : 0;
 	chip_clear_at_exit(via_exit);
+	register_state(v, which);
 }
 
 void via_set_clock(int which, int clock)

@@ -10,6 +10,7 @@
 #include "chiputil.h"
 #include "kivo.h"
 #include "mconfig.h"
+#include "state.h"
 #include "timer.h"
 
 static const char SOURCE_FILE[] = "src/emu/machine/6532riot";
@@ -106,6 +107,39 @@ void r6532_irq_timer_callback(running_machine *, void *, int32_t param)
 	}
 }
 
+// A loaded state must hold a prescaler shift and a clock the chip can use.
+void riot_postload(void *param)
+{
+	r6532 *r = static_cast<r6532 *>(param);
+	if (r->shift != 0 && r->shift != 3 && r->shift != 6 && r->shift != 10)
+		r->shift = 10;
+	if (r->clock <= 0)
+		r->clock = 1;
+}
+
+// The chip keeps its ports, edge detector and timer settings in save states.
+void register_state(r6532 *r, int which)
+{
+	static const char MODULE[] = "6532riot";
+	const struct { const char *name; uint8_t *field; } bytes[] =
+	{
+		{ "riot->in_a", &r->in_a }, { "riot->out_a", &r->out_a }, { "riot->in_b", &r->in_b },
+		{ "riot->out_b", &r->out_b }, { "riot->ddr_a", &r->ddr_a }, { "riot->ddr_b", &r->ddr_b },
+		{ "riot->pa7_last", &r->pa7_last },
+	};
+	for (const auto &b : bytes)
+		state_save_register_memory(MODULE, which, b.name, b.field, 1, 1);
+	const struct { const char *name; int *field; } ints[] =
+	{
+		{ "riot->shift", &r->shift }, { "riot->pa7_irq_enable", &r->pa7_irq_enable }, { "riot->pa7_edge", &r->pa7_edge },
+		{ "riot->pa7_flag", &r->pa7_flag }, { "riot->timer_irq_enable", &r->timer_irq_enable },
+		{ "riot->timer_irq_asserted", &r->timer_irq_asserted }, { "riot->clock", &r->clock },
+	};
+	for (const auto &i : ints)
+		state_save_register_memory(MODULE, which, i.name, i.field, 4, 1);
+	state_save_register_postload_ptr(riot_postload, r);
+}
+
 void riot_exit(running_machine *)
 {
 	memset(riots, 0, sizeof(riots));
@@ -123,6 +157,7 @@ void r6532_init(int which, const r6532_interface *intf)
 	r->intf = intf;
 	r->clock = (current_machine->config != nullptr) ? int(current_machine->config->cpu[0].clock) : 0;
 	chip_clear_at_exit(riot_exit);
+	register_state(r, which);
 }
 
 void r6532_set_clock(int which, int clock)

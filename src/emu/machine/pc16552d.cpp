@@ -6,10 +6,12 @@
 // ever raised.
 #include "pc16552d.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "chiputil.h"
 #include "kivo.h"
+#include "state.h"
 #include "timer.h"
 
 namespace {
@@ -112,6 +114,44 @@ uint8_t interrupt_identification(const duart_channel &ch)
 	return r;
 }
 
+// A loaded state must keep the FIFO positions and count inside the FIFO and
+// consistent with each other.
+void duart_postload(void *param)
+{
+	pc16552d_chip *d = static_cast<pc16552d_chip *>(param);
+	for (duart_channel &ch : d->ch)
+	{
+		ch.rx_fifo_read_ptr &= FIFO_SIZE - 1;
+		if (ch.rx_fifo_num < 0 || ch.rx_fifo_num > FIFO_SIZE)
+			ch.rx_fifo_num = 0;
+		ch.rx_fifo_write_ptr = (ch.rx_fifo_read_ptr + ch.rx_fifo_num) % FIFO_SIZE;
+	}
+}
+
+// The chip keeps its registers and FIFOs in save states.
+void register_state(pc16552d_chip *d, int chip)
+{
+	static const char MODULE[] = "pc16552d";
+	for (int c = 0; c < 2; c++)
+	{
+		duart_channel &ch = d->ch[c];
+		char name[40];
+		auto item = [&](const char *field, void *data, uint8_t size, uint32_t count) {
+			snprintf(name, sizeof(name), "ch[%d].%s", c, field);
+			state_save_register_memory(MODULE, chip, name, data, size, count);
+		};
+		item("divisor", &ch.divisor, 2, 1);
+		item("reg", ch.reg, 1, 8);
+		item("rx_fifo", ch.rx_fifo, 1, FIFO_SIZE);
+		item("pending_interrupt", &ch.pending_interrupt, 4, 1);
+		item("rx_fifo_read_ptr", &ch.rx_fifo_read_ptr, 4, 1);
+		item("rx_fifo_write_ptr", &ch.rx_fifo_write_ptr, 4, 1);
+		item("rx_fifo_num", &ch.rx_fifo_num, 4, 1);
+		item("tx_fifo_num", &ch.tx_fifo_num, 4, 1);
+	}
+	state_save_register_postload_ptr(duart_postload, d);
+}
+
 void duart_exit(running_machine *)
 {
 	memset(duarts, 0, sizeof(duarts));
@@ -137,6 +177,7 @@ void pc16552d_init(int chip, int frequency, void (*irq_handler)(int channel, int
 	}
 	d->configured = true;
 	chip_clear_at_exit(duart_exit);
+	register_state(d, chip);
 }
 
 void duart_push_rx_fifo(int chip, int channel, uint8_t data)

@@ -4,11 +4,13 @@
 // status, receive, error; 4-7 the same for channel A. Channel c owns 4 - 4c to 7 - 4c.
 #include "z80sio.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "chiputil.h"
 #include "cpu/z80/z80daisy.h"
 #include "kivo.h"
+#include "state.h"
 #include "timer.h"
 
 namespace {
@@ -179,6 +181,42 @@ void set_input_line(int which, int channel, uint8_t line, int state)
 	timer_set_oneshot(ATTOTIME_ZERO, nullptr, param, change_input_line, __FILE__, __LINE__, "change_input_line");
 }
 
+// A loaded state must keep the queue positions inside the queue.
+void sio_postload(void *param)
+{
+	z80sio *sio = static_cast<z80sio *>(param);
+	for (sio_channel &chan : sio->chan)
+	{
+		chan.receive_inptr %= QUEUE_SIZE;
+		chan.receive_outptr %= QUEUE_SIZE;
+	}
+}
+
+// The chip keeps its registers, queue and interrupt states in save states.
+void register_state(z80sio *sio, int which)
+{
+	static const char MODULE[] = "z80sio";
+	for (int ch = 0; ch < 2; ch++)
+	{
+		sio_channel &chan = sio->chan[ch];
+		char name[40];
+		auto item = [&](const char *field, void *data, uint8_t size, uint32_t count) {
+			snprintf(name, sizeof(name), "sio->chan[%d].%s", ch, field);
+			state_save_register_memory(MODULE, which, name, data, size, count);
+		};
+		item("regs", chan.regs, 1, 8);
+		item("status", chan.status, 1, 4);
+		item("inbuf", &chan.inbuf, 4, 1);
+		item("outbuf", &chan.outbuf, 4, 1);
+		item("int_on_next_rx", &chan.int_on_next_rx, 1, 1);
+		item("receive_buffer", chan.receive_buffer, 1, QUEUE_SIZE);
+		item("receive_inptr", &chan.receive_inptr, 1, 1);
+		item("receive_outptr", &chan.receive_outptr, 1, 1);
+	}
+	state_save_register_memory(MODULE, which, "sio->int_state", sio->int_state, 1, 8);
+	state_save_register_postload_ptr(sio_postload, sio);
+}
+
 void sio_exit(running_machine *)
 {
 	memset(sios, 0, sizeof(sios));
@@ -205,6 +243,7 @@ void z80sio_init(int which, const z80sio_interface *intf)
 	sio->receive_poll_cb = intf->receive_poll_cb;
 	sio->configured = true;
 	chip_clear_at_exit(sio_exit);
+	register_state(sio, which);
 	z80sio_reset(which);
 }
 

@@ -7,6 +7,7 @@
 
 #include "chiptest.h"
 #include "machine/pc16552d.h"
+#include "soundharness.h"
 
 namespace {
 
@@ -149,6 +150,32 @@ TEST_F(PC16552D, RefusedChipNumbers)
 	pc16552d_1_w(0, 0x12);
 	duart_push_rx_fifo(-1, 0, 0);
 	EXPECT_EQ(log_count("used before pc16552d_init, ignored\n"), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PC16552D, SaveStateKeepsTheFifo)
+{
+	temp_dir dir("duart");
+	duart_w(0, 2, 0x01);
+	duart_push_rx_fifo(0, 0, 0x31);
+	duart_push_rx_fifo(0, 0, 0x32);
+	ASSERT_TRUE(save_state(dir.file("duart.sta")));
+	duart_r(0, 0);
+	duart_r(0, 0);
+	ASSERT_TRUE(load_state(dir.file("duart.sta")));
+	EXPECT_EQ(duart_r(0, 0), 0x31);
+	EXPECT_EQ(duart_r(0, 0), 0x32);
+
+	*static_cast<int *>(saved_item_data("pc16552d", 0, "ch[0].rx_fifo_read_ptr")) = 1000;
+	*static_cast<int *>(saved_item_data("pc16552d", 0, "ch[0].rx_fifo_num")) = 99;
+	ASSERT_TRUE(save_state(dir.file("bad.sta")));
+	ASSERT_TRUE(load_state(dir.file("bad.sta")));
+	EXPECT_EQ(duart_r(0, 5) & 0x01, 0x00) << "a count outside the FIFO is dropped";
+	duart_push_rx_fifo(0, 0, 0x44);
+	EXPECT_EQ(duart_r(0, 0), 0x44);
 }
 
 } // namespace

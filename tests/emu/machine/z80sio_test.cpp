@@ -7,6 +7,7 @@
 
 #include "chiptest.h"
 #include "machine/z80sio.h"
+#include "soundharness.h"
 
 namespace {
 
@@ -150,6 +151,33 @@ TEST_F(Z80SIO, CtsChangeIsDeferredAndRaisesStatus)
 	EXPECT_EQ(sio_reg_r(0, 0) & 0x08, 0x08);
 	reg_w(0, 0, 0x10);        // reset ext/status interrupts
 	EXPECT_EQ(z80sio_irq_state(0), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Z80SIO, SaveStateKeepsTheQueueAndRefusesBadPositions)
+{
+	temp_dir dir("sio");
+	reg_w(0, 3, 0x01);
+	z80sio_receive_data(0, 0, 0x61);
+	z80sio_receive_data(0, 0, 0x62);
+	ASSERT_TRUE(save_state(dir.file("sio.sta")));
+	advance_to(CHAR_ATTOS * 2);
+	EXPECT_EQ(sio_data_r(0, 0), 0x62);
+	ASSERT_TRUE(load_state(dir.file("sio.sta")));
+	advance_to(CHAR_ATTOS);
+	EXPECT_EQ(sio_data_r(0, 0), 0x61);
+
+	// a crafted state with queue positions outside the queue
+	*static_cast<uint8_t *>(saved_item_data("z80sio", 0, "sio->chan[0].receive_inptr")) = 200;
+	ASSERT_TRUE(save_state(dir.file("bad.sta")));
+	ASSERT_TRUE(load_state(dir.file("bad.sta")));
+	EXPECT_LT(*static_cast<uint8_t *>(saved_item_data("z80sio", 0, "sio->chan[0].receive_inptr")), 16);
+	for (int i = 0; i < 20; i++)
+		z80sio_receive_data(0, 0, 0x70);
+	advance_to(CHAR_ATTOS * 20);
 }
 
 } // namespace
