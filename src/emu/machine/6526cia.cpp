@@ -268,7 +268,7 @@ void cia_config(int which, const cia_interface *intf)
 		t->cia = cia;
 		t->t = timer_alloc(cia_timer_proc, t, __FILE__, __LINE__, "cia_timer_proc");
 	}
-	if (intf->tod_clock != 0)
+	if (intf->tod_clock > 0)
 		timer_pulse(attotime{ 0, ATTOS_PER_SECOND / intf->tod_clock }, nullptr, which, cia_clock_tod_callback, __FILE__, __LINE__, "cia_clock_tod_callback");
 	chip_clear_at_exit(cia_exit);
 
