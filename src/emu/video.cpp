@@ -34,7 +34,7 @@ render_texture *render_texture_alloc(texture_scaler_func scaler, void *param);
 void render_texture_free(render_texture *texture);
 void render_texture_set_bitmap(render_texture *texture, bitmap *bm, const rectangle *sbounds, uint32_t palettebase, int format);
 uint32_t render_get_live_screens_mask();
-float render_get_max_update_rate();
+float render_min_update_rate();
 struct render_container;
 render_container *render_container_get_screen(int scrnum);
 void render_container_empty(render_container *container);
@@ -542,7 +542,7 @@ void video_screen_configure(int scrnum, int width, int height, const rectangle *
 
 	if (global.refresh_speed)
 	{
-		float minrefresh = render_get_max_update_rate();
+		float minrefresh = render_min_update_rate();
 		if (minrefresh != 0)
 		{
 			uint32_t target = uint32_t(floor(double(minrefresh) * 100.0 / (double(ATTOS_PER_SECOND) / double(refresh))));
