@@ -472,7 +472,14 @@ const render_primitive_list *render_target_get_primitives(render_target *target)
 
 	render_primitive_list *list = &target->primlist[target->listindex];
 	target->listindex = (target->listindex + 1) % 2;
-	osd_lock_acquire(list->lock);
+
+	// held for the whole build, and let go also when a fatal error unwinds through it
+	struct list_lock
+	{
+		osd_lock *lock;
+		explicit list_lock(osd_lock *l) : lock(l) { osd_lock_acquire(lock); }
+		~list_lock() { osd_lock_release(lock); }
+	} hold(list->lock);
 	render_primitive_list_release(list);
 
 	int32_t viswidth, visheight;
@@ -530,6 +537,5 @@ const render_primitive_list *render_target_get_primitives(render_target *target)
 	}
 
 	optimise_and_clear(target, list);
-	osd_lock_release(list->lock);
 	return list;
 }

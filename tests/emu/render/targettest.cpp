@@ -1,8 +1,13 @@
 #include "targettest.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "kivo.h"
+#include "mconfig.h"
 #include "osdcore.h"
 
 void TargetTest::SetUp()
@@ -14,6 +19,7 @@ void TargetTest::SetUp()
 
 void TargetTest::TearDown()
 {
+	finish_golden();
 	// the render system's exit callback frees targets, containers and pools
 	tm.stop();
 	for (bitmap *bm : owned)
@@ -54,6 +60,31 @@ void TargetTest::show_screen(int n, uint32_t flags)
 	named.emplace_back(bm, "screen" + std::to_string(n));
 }
 
+void TargetTest::expect_golden(const std::string &text)
+{
+	golden_text += text;
+	golden_text += "====\n";
+}
+
+void TargetTest::finish_golden()
+{
+	if (golden_text.empty())
+		return;
+	const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
+	std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "golden" / (std::string(info->name()) + ".txt");
+	const char *update = getenv("KIVO_UPDATE_GOLDEN");
+	if (update != nullptr && update[0] == '1')
+	{
+		std::ofstream(path, std::ios::binary) << golden_text;
+		return;
+	}
+	std::ifstream file(path, std::ios::binary);
+	ASSERT_TRUE(file.good()) << "no golden file " << path;
+	std::stringstream expected;
+	expected << file.rdbuf();
+	EXPECT_EQ(golden_text, expected.str()) << "golden file " << path;
+}
+
 std::string TargetTest::build(render_target *target)
 {
 	const render_primitive_list *list = render_target_get_primitives(target);
@@ -85,6 +116,14 @@ std::string texture_name(const render_primitive *prim, const render_target *targ
 		const char *start = static_cast<const char *>(bm->base);
 		if (base >= start && base < start + size_t(bm->rowpixels) * size_t(bm->height) * size_t(bm->bpp / 8))
 			return name;
+	}
+	for (int n = 0; n < MAX_SCREENS; n++)
+	{
+		const render_container *container = render_container_get_screen(n);
+		if (container != nullptr && container->overlaytexture != nullptr)
+			for (const render_texture_scaled &scaled : container->overlaytexture->scaled)
+				if (scaled.bm != nullptr && scaled.bm->base == prim->texture.base)
+					return "overlay" + std::to_string(n);
 	}
 	return element_texture_name(target, prim->texture.base);
 }

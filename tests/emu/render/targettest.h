@@ -28,6 +28,12 @@ protected:
 	// The target's next list as text, one primitive a line.
 	std::string build(render_target *target);
 
+	// Compares the text with the golden file named after the test, the dumps of one
+	// test in the order they are taken; KIVO_UPDATE_GOLDEN=1 writes the files instead.
+	void expect_golden(const std::string &text);
+	void finish_golden();
+	std::string golden_text;
+
 	// Texture identities for the dump: bitmaps whose texels count as the name.
 	std::vector<std::pair<const bitmap *, std::string>> named;
 	std::vector<bitmap *> owned;
