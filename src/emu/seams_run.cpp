@@ -29,6 +29,7 @@
 #include "state.h"
 #include "timer.h"
 #include "ui.h"
+#include "uitext.h"
 #include "validity.h"
 #include "video.h"
 #include "video/generic.h"
@@ -51,7 +52,7 @@ int validity_checks(const game_driver *driver) { (void)driver; return 0; } // st
 
 void copybitmap(bitmap *dest, const bitmap *src, int flipx, int flipy, int sx, int sy, const rectangle *clip, int transparency, int transparent_color) { (void)dest; (void)src; (void)flipx; (void)flipy; (void)sx; (void)sy; (void)clip; (void)transparency; (void)transparent_color; } // stand-in until the video core lands
 
-void ui_start(running_machine *machine) { (void)machine; }     // stand-in until the user interface lands
+void ui_start(running_machine *machine) { (void)machine; uitext_init(nullptr); } // stand-in until the user interface lands: only the text table
 void ui_show_startup_text(const char *text, int force) { (void)text; (void)force; } // stand-in until the user interface lands
 void ui_startup_screens(int first_time, int show_disclaimer) { (void)first_time; (void)show_disclaimer; } // stand-in until the user interface lands
 void ui_show_game_select() { machine_set_pause(current_machine, 1); } // stand-in until the user interface lands: the menu pauses the machine
