@@ -50,34 +50,6 @@ constexpr int ELEMENT_OWN_BLEND = BLEND_ALPHA;
 
 inline float round_down(float value) { return std::floor(value + 0.5f); }
 
-// Flips and exchanges normalised bounds; with order set each pair is sorted too.
-render_bounds orient_bounds(render_bounds b, int orientation, bool order)
-{
-	if (orientation & ORIENTATION_SWAP_XY)
-	{
-		std::swap(b.x0, b.y0);
-		std::swap(b.x1, b.y1);
-	}
-	if (orientation & ORIENTATION_FLIP_X)
-	{
-		b.x0 = 1.0f - b.x0;
-		b.x1 = 1.0f - b.x1;
-	}
-	if (orientation & ORIENTATION_FLIP_Y)
-	{
-		b.y0 = 1.0f - b.y0;
-		b.y1 = 1.0f - b.y1;
-	}
-	if (order)
-	{
-		if (b.x0 > b.x1)
-			std::swap(b.x0, b.x1);
-		if (b.y0 > b.y1)
-			std::swap(b.y0, b.y1);
-	}
-	return b;
-}
-
 render_bounds limit_to(render_bounds r, const render_bounds &limit)
 {
 	r.x0 = std::max(r.x0, limit.x0);
@@ -191,7 +163,7 @@ void emit_container(const render_target *target, render_primitive_list *list, re
 
 	for (const render_item *item = container->items; item != nullptr; item = item->next)
 	{
-		render_bounds b = orient_bounds(item->bounds, orientation, false);
+		render_bounds b = render_orient_bounds(item->bounds, orientation, false);
 		render_primitive prim = {};
 		prim.type = item->type;
 		prim.bounds.x0 = round_down(xs * b.x0 + xo);
@@ -511,7 +483,7 @@ const render_primitive_list *render_target_get_primitives(render_target *target)
 					continue;
 				for (view_entry *entry = view->itemlist[layer]; entry != nullptr; entry = entry->next)
 				{
-					render_bounds b = orient_bounds(entry->bounds, target->orientation, true);
+					render_bounds b = render_orient_bounds(entry->bounds, target->orientation, true);
 					render_placement place;
 					place.xoffset = b.x0 * float(viswidth) + xoffset;
 					place.yoffset = b.y0 * float(visheight) + yoffset;

@@ -15,6 +15,7 @@
 #include "osdcore.h"
 #include "rendlay.h"
 #include "restrack.h"
+#include "rendutil.h"
 
 static const char SOURCE_FILE[] = "src/emu/rendtarget";
 
@@ -108,31 +109,6 @@ void unlink_target(render_target *target)
 		}
 	if (ui_target == target)
 		ui_target = nullptr;
-}
-
-// Bounds transformed by an orientation, each pair ordered.
-render_bounds orient_bounds(render_bounds b, int orientation)
-{
-	if (orientation & ORIENTATION_SWAP_XY)
-	{
-		std::swap(b.x0, b.y0);
-		std::swap(b.x1, b.y1);
-	}
-	if (orientation & ORIENTATION_FLIP_X)
-	{
-		b.x0 = 1.0f - b.x0;
-		b.x1 = 1.0f - b.x1;
-	}
-	if (orientation & ORIENTATION_FLIP_Y)
-	{
-		b.y0 = 1.0f - b.y0;
-		b.y1 = 1.0f - b.y1;
-	}
-	if (b.x0 > b.x1)
-		std::swap(b.x0, b.x1);
-	if (b.y0 > b.y1)
-		std::swap(b.y0, b.y1);
-	return b;
 }
 
 } // namespace
@@ -407,7 +383,7 @@ void render_target_get_minimum_size(render_target *target, int32_t *minwidth, in
 				}
 
 				// an entry without extent shows nothing and would divide by zero
-				render_bounds b = orient_bounds(entry->bounds, target->orientation);
+				render_bounds b = render_orient_bounds(entry->bounds, target->orientation, true);
 				float entrywidth = b.x1 - b.x0, entryheight = b.y1 - b.y0;
 				if (!(entrywidth > 0.0f) || !(entryheight > 0.0f))
 					continue;
