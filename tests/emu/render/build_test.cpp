@@ -121,6 +121,20 @@ TEST_F(BuildTest, ArtworkInTheStandardOrder)
 	expect_golden(build(target));
 }
 
+TEST_F(BuildTest, ArtworkTexturesStayWithinTheTextureLimit)
+{
+	put("testgame/testgame.lay", artwork_layout);
+	start_render();
+	show_screen(0);
+	render_target *target = target_for(0, 600, 500);
+	render_target_set_texture_limit(target, 64, 32);
+	std::string text = build(target);
+	EXPECT_NE(text.find("tex bz/0 64x32 "), std::string::npos) << text;
+	EXPECT_NE(text.find("tex bd/0 64x32 "), std::string::npos) << text;
+	// screens are drawn from their own bitmaps whatever the limit
+	EXPECT_NE(text.find("tex screen0 256x256 "), std::string::npos) << text;
+}
+
 TEST_F(BuildTest, TwoBackdropsAndNoOverlayDrawBackdropsFirst)
 {
 	put("testgame/testgame.lay", artwork_layout);
