@@ -7,9 +7,16 @@
 #include <vector>
 
 #include "clifront.h"
+#include "driver.h"
 #include "options.h"
 #include "osdcore.h"
 #include "targettest.h"
+
+// The parent of the clone tests: its layouts are searched after the game's own.
+extern const game_driver parentgame_driver;
+const game_driver parentgame_driver = { "tests/emu/render/target_test", "0", "parentgame", "Parent game", "1990", "Test",
+	nullptr, nullptr, nullptr, nullptr, 0 };
+extern const game_driver *const drivers[] = { &parentgame_driver, nullptr };
 
 namespace {
 
@@ -141,6 +148,17 @@ TEST_F(TargetTest, LayoutSearchOrder)
 	EXPECT_EQ(render_target_alloc("missing", TARGET_SINGLE_FILE), nullptr);
 	EXPECT_EQ(render_target_by_index(3), nullptr);   // the failed one left nothing behind
 	EXPECT_EQ(render_target_by_index(2), single);
+}
+
+TEST_F(TargetTest, CloneLooksInItsParentsFolderBeforeTheBuiltInLayout)
+{
+	tm.driver.parent = "parentgame";
+	put("parentgame/default.lay", "<kivolayout version=\"2\"><view name=\"ParentDefault\"><screen index=\"0\"><bounds x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></screen></view></kivolayout>");
+	start_render();
+	render_target *target = render_target_alloc(nullptr, 0);
+	EXPECT_EQ(view_names(target), (std::vector<std::string>{ "ParentDefault", "Standard (4:3)", "Pixel Aspect (8:7)", "Cocktail" }));
+	put("parentgame/parentgame.lay", "<kivolayout version=\"2\"><view name=\"Parent\"><screen index=\"0\"><bounds x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></screen></view></kivolayout>");
+	EXPECT_EQ(view_names(render_target_alloc(nullptr, 0))[0], "Parent");
 }
 
 TEST_F(TargetTest, ScreensOnlySkipsViewsWithArtwork)
