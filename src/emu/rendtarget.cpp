@@ -14,8 +14,8 @@
 #include "options.h"
 #include "osdcore.h"
 #include "rendlay.h"
-#include "restrack.h"
 #include "rendutil.h"
+#include "restrack.h"
 
 static const char SOURCE_FILE[] = "src/emu/rendtarget";
 
