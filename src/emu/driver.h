@@ -48,6 +48,7 @@ struct game_driver
 	driver_init_func driver_init;                           // may be null
 	const rom_entry *rom;
 	uint32_t flags;
+	const char *default_layout = nullptr;                   // the game's own layout text, or null
 };
 
 // The null-terminated list of every game; generated at build time from the GAME

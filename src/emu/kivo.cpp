@@ -194,7 +194,7 @@ static void init_machine(running_machine *machine, int *first_run)
 	state_save_set_registration(1);
 	drawing_start(machine);
 	palette_start(machine);
-	render_start(machine);
+	render_startup(machine);
 	ui_start(machine);
 	generic_machine_init(machine);
 	generic_video_init(machine);

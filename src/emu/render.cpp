@@ -175,19 +175,6 @@ void set_item_color(render_item *item, uint32_t argb)
 	item->color.b = float(argb & 0xff) * scale;
 }
 
-void render_containers_exit(running_machine *)
-{
-	if (ui_container != nullptr)
-		render_container_free(ui_container);
-	ui_container = nullptr;
-	for (render_container *&container : screen_container)
-	{
-		if (container != nullptr)
-			render_container_free(container);
-		container = nullptr;
-	}
-}
-
 } // namespace
 
 /***************************************************************************
@@ -632,7 +619,19 @@ void render_containers_start(running_machine *machine)
 			recompute_lookups(container);
 			screen_container[scrnum] = container;
 		}
-	add_exit_callback(machine, render_containers_exit);
+}
+
+void render_containers_free()
+{
+	if (ui_container != nullptr)
+		render_container_free(ui_container);
+	ui_container = nullptr;
+	for (render_container *&container : screen_container)
+	{
+		if (container != nullptr)
+			render_container_free(container);
+		container = nullptr;
+	}
 }
 
 void render_free_pools()

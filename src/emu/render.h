@@ -74,6 +74,11 @@ constexpr int orientation_add(int a, int b)
 	return a ^ b;
 }
 
+// The orientation turned a quarter clockwise or counter-clockwise, the way the
+// rotation options and the saved settings turn a target.
+constexpr int orientation_rotate_cw(int a) { return a ^ ((a & ORIENTATION_SWAP_XY) ? ROT270 : ROT90); }
+constexpr int orientation_rotate_ccw(int a) { return a ^ ((a & ORIENTATION_SWAP_XY) ? ROT90 : ROT270); }
+
 // The orientation that undoes A.
 constexpr int orientation_reverse(int a)
 {
@@ -256,29 +261,107 @@ float render_container_get_yoffset(render_container *container);
 void render_container_set_yoffset(render_container *container, float yoffset);
 
 /***************************************************************************
+    TARGETS
+***************************************************************************/
+
+struct artwork_layout;
+struct artwork_view;
+struct options;
+struct xml_node;
+
+// Creation flags of a target.
+constexpr uint32_t TARGET_SCREENS_ONLY = 0x01;  // only views without backdrops, overlays or bezels
+constexpr uint32_t TARGET_SINGLE_FILE = 0x02;   // only the named layout
+constexpr uint32_t TARGET_HIDDEN = 0x04;        // not counted, never the UI target, not saved
+
+// Layer configuration bits.
+constexpr uint32_t LAYER_CONFIG_BACKDROPS = 0x01;
+constexpr uint32_t LAYER_CONFIG_OVERLAYS = 0x02;
+constexpr uint32_t LAYER_CONFIG_BEZELS = 0x04;
+constexpr uint32_t LAYER_CONFIG_ZOOM = 0x08;
+constexpr uint32_t LAYER_CONFIG_SCREEN_OVERLAY = 0x10;
+constexpr uint32_t LAYER_CONFIG_DEFAULT = 0x17;
+
+// One surface the host draws: a window, or the hidden snapshot surface.
+struct render_target
+{
+	render_target *next;
+	artwork_view *curview;
+	artwork_layout *layouts;           // in load order, linked through their next
+	uint32_t flags;
+	render_primitive_list primlist[2];
+	int listindex;                     // the list built next
+	int32_t width, height;
+	render_bounds bounds;              // clipping bounds in target pixels
+	float pixel_aspect;                // 0: stretched over the whole target
+	float max_refresh;                 // 0: none given
+	int orientation;
+	uint32_t layerconfig;
+	artwork_view *base_view;           // the view at the first build
+	int base_orientation;
+	uint32_t base_layerconfig;
+	int32_t maxtexwidth, maxtexheight;
+};
+
+// A new target with its layouts, or null with TARGET_SINGLE_FILE when that layout did
+// not load.
+render_target *render_target_alloc(const char *layout, uint32_t flags);
+void render_target_free(render_target *target);
+void render_targets_free();
+// The index-th target that is not hidden, or null.
+render_target *render_target_by_index(int index);
+render_target *render_ui_target_get();
+void render_ui_target_set(render_target *target);
+
+void render_target_get_bounds(render_target *target, int32_t *width, int32_t *height, float *pixel_aspect);
+// Sizes without area are refused: the target keeps its size.
+void render_target_set_bounds(render_target *target, int32_t width, int32_t height, float pixel_aspect);
+int render_target_get_orientation(render_target *target);
+void render_target_set_orientation(render_target *target, int orientation);
+uint32_t render_target_get_layer_config(render_target *target);
+void render_target_set_layer_config(render_target *target, uint32_t layerconfig);
+
+// Views are counted among the target's eligible views.
+int render_target_view_index(render_target *target);
+void render_target_set_view(render_target *target, int viewindex);
+const char *render_target_view_name(render_target *target, int viewindex);
+uint32_t render_target_view_screens(render_target *target, int viewindex);
+
+// The size the current view takes inside width x height.
+void render_target_fit_view(render_target *target, int32_t width, int32_t height, float pixel_aspect, int orientation, int32_t *visible_width, int32_t *visible_height);
+// The smallest size that shows every screen of the current view pixel for pixel.
+void render_target_get_minimum_size(render_target *target, int32_t *minwidth, int32_t *minheight);
+
+void render_target_set_update_rate(render_target *target, float rate);
+float render_target_update_rate(render_target *target);
+// The smallest non-zero update rate over all targets, 0 when none has one.
+float render_min_update_rate();
+void render_target_set_texture_limit(render_target *target, int32_t width, int32_t height);
+// Bit N set when the current view of some target shows screen N.
+uint32_t render_get_live_screens_mask();
+// Height over width of the user-interface target as the user interface sees it.
+float render_ui_aspect();
+
+// The orientation and layer configuration a new target starts with for a game of the
+// given orientation under the options (null options: their defaults).
+int render_target_base_orientation(options *opts, int game_orientation);
+uint32_t render_target_base_layer_config(options *opts);
+
+// Builds the target's next primitive list and returns it with its lock released.
+const render_primitive_list *render_target_get_primitives(render_target *target);
+
+/***************************************************************************
     SET-UP
 ***************************************************************************/
 
-void render_start(running_machine *machine);
-// Makes the user-interface container and one container per configured screen, freed
-// when the run exits.
+// Starts the render system for a run: containers, the "video" configuration section,
+// and the shutdown at exit.
+void render_startup(running_machine *machine);
+// The "video" configuration section's callbacks.
+void render_config_load(int config_type, xml_node *parentnode);
+void render_config_save(int config_type, xml_node *parentnode);
+// Makes the user-interface container and one container per configured screen.
 void render_containers_start(running_machine *machine);
+void render_containers_free();
 // Frees the pools of primitives, references, textures and items.
 void render_free_pools();
-
-/***************************************************************************
-    TARGETS
-    Stand-ins in seams_render.cpp until the render targets land.
-***************************************************************************/
-
-// The highest refresh rate a target asks for, 0 when none limits it.
-float render_get_max_update_rate();
-// Bit N set when some target shows screen N.
-uint32_t render_get_live_screens_mask();
-render_target *render_target_alloc(const char *layout, uint32_t flags);
-void render_target_free(render_target *target);
-void render_target_set_layer_config(render_target *target, int layerconfig);
-int render_target_set_view(render_target *target, int viewindex);
-void render_target_get_minimum_size(render_target *target, int32_t *minwidth, int32_t *minheight);
-void render_target_set_bounds(render_target *target, int32_t width, int32_t height, float pixel_aspect);
-const render_primitive_list *render_target_get_primitives(render_target *target);

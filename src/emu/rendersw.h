@@ -20,4 +20,3 @@ void snapshot_draw_primitives(const render_primitive *list, void *dstdata, uint3
 
 // The additive ARGB quad.
 void snapshot_draw_quad_argb32_add(const render_primitive *prim, void *dstdata, uint32_t pitch, const quad_setup_data *setup);
-

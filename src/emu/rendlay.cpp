@@ -670,3 +670,86 @@ void artwork_element_paint(bitmap *dest, const bitmap *, const rectangle *, void
 		}
 	}
 }
+
+/***************************************************************************
+    VIEWS
+***************************************************************************/
+
+namespace {
+
+void bounds_union(artwork_bounds *dest, const artwork_bounds &src, bool first)
+{
+	if (first)
+	{
+		*dest = src;
+		return;
+	}
+	dest->x0 = std::min(dest->x0, src.x0);
+	dest->y0 = std::min(dest->y0, src.y0);
+	dest->x1 = std::max(dest->x1, src.x1);
+	dest->y1 = std::max(dest->y1, src.y1);
+}
+
+bool has_area(const artwork_bounds &bounds)
+{
+	return bounds.x1 > bounds.x0 && bounds.y1 > bounds.y0;
+}
+
+// Width over height; a rectangle without area has no aspect of its own, so it counts
+// as square rather than dividing by zero.
+float bounds_aspect(const artwork_bounds &bounds)
+{
+	return has_area(bounds) ? (bounds.x1 - bounds.x0) / (bounds.y1 - bounds.y0) : 1.0f;
+}
+
+} // namespace
+
+void artwork_view_refresh(artwork_view *view, uint32_t layerconfig)
+{
+	static const uint32_t layer_flag[LAYER_COUNT] = { 0x01, 0, 0x02, 0x04 };
+
+	view->screens = 0;
+	view->bounds = { 0, 0, 0, 0 };
+	view->scrbounds = { 0, 0, 0, 0 };
+	bool first = true, firstscreen = true;
+	for (int layer = 0; layer < LAYER_COUNT; layer++)
+	{
+		view->layenabled[layer] = (layer_flag[layer] == 0 || (layerconfig & layer_flag[layer]) != 0);
+		if (!view->layenabled[layer])
+			continue;
+		for (view_entry *entry = view->itemlist[layer]; entry != nullptr; entry = entry->next)
+		{
+			bounds_union(&view->bounds, entry->rawbounds, first);
+			first = false;
+			if (entry->element == nullptr)
+			{
+				bounds_union(&view->scrbounds, entry->rawbounds, firstscreen);
+				firstscreen = false;
+			}
+		}
+	}
+
+	// explicit bounds without width or height would divide by zero below: not used
+	if (has_area(view->expbounds))
+		view->bounds = view->expbounds;
+	view->aspect = bounds_aspect(view->bounds);
+	view->scraspect = has_area(view->scrbounds) ? bounds_aspect(view->scrbounds) : view->aspect;
+
+	// to the screens when zooming and there are screens to zoom to; an axis without
+	// extent keeps the coordinates where they are on it
+	const artwork_bounds &ref = ((layerconfig & 0x08) != 0 && has_area(view->scrbounds)) ? view->scrbounds : view->bounds;
+	float xscale = (ref.x1 > ref.x0) ? 1.0f / (ref.x1 - ref.x0) : 1.0f;
+	float yscale = (ref.y1 > ref.y0) ? 1.0f / (ref.y1 - ref.y0) : 1.0f;
+	for (view_entry *list : view->itemlist)
+		for (view_entry *entry = list; entry != nullptr; entry = entry->next)
+		{
+			entry->bounds.x0 = (entry->rawbounds.x0 - ref.x0) * xscale;
+			entry->bounds.x1 = (entry->rawbounds.x1 - ref.x0) * xscale;
+			entry->bounds.y0 = (entry->rawbounds.y0 - ref.y0) * yscale;
+			entry->bounds.y1 = (entry->rawbounds.y1 - ref.y0) * yscale;
+		}
+
+	for (view_entry *entry = view->itemlist[LAYER_SCREEN]; entry != nullptr; entry = entry->next)
+		if (entry->element == nullptr)
+			view->screens |= 1u << (entry->index & 31);
+}

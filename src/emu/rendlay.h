@@ -125,3 +125,20 @@ void paint_led14seg(bitmap *dest, const rectangle *bounds, const artwork_color *
 void paint_led16seg(bitmap *dest, const rectangle *bounds, const artwork_color *color, int state);
 void paint_led14segsc(bitmap *dest, const rectangle *bounds, const artwork_color *color, int state);
 void paint_led16segsc(bitmap *dest, const rectangle *bounds, const artwork_color *color, int state);
+
+// The layouts built into the core, as layout texts for artwork_layout_load.
+extern const char core_layout_single_horizontal[];
+extern const char core_layout_single_vertical[];
+extern const char core_layout_snapshot[];
+extern const char core_layout_triple_side_by_side[];
+extern const char core_layout_dual_under_over[];
+extern const char core_layout_dual_over_under[];
+extern const char core_layout_dual_side_by_side[];
+extern const char core_layout_overlay_yellow[];
+extern const char core_layout_overlay_yellow_vertical[];
+extern const char core_layout_overlay_amber[];
+extern const char core_layout_overlay_blue[];
+extern const char core_layout_overlay_pale_cyan[];
+extern const char core_layout_overlay_dark_green[];
+extern const char core_layout_overlay_green[];
+extern const char core_layout_overlay_cyan[];

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "bitmap.h"
 #include "fileio.h"
@@ -397,4 +398,31 @@ bitmap *render_load_png(const char *dirname, const char *filename, bitmap *alpha
 		*hasalpha = anyalpha;
 	png_free(&png);
 	return bm;
+}
+
+render_bounds render_orient_bounds(render_bounds b, int orientation, bool order)
+{
+	if (orientation & ORIENTATION_SWAP_XY)
+	{
+		std::swap(b.x0, b.y0);
+		std::swap(b.x1, b.y1);
+	}
+	if (orientation & ORIENTATION_FLIP_X)
+	{
+		b.x0 = 1.0f - b.x0;
+		b.x1 = 1.0f - b.x1;
+	}
+	if (orientation & ORIENTATION_FLIP_Y)
+	{
+		b.y0 = 1.0f - b.y0;
+		b.y1 = 1.0f - b.y1;
+	}
+	if (order)
+	{
+		if (b.x0 > b.x1)
+			std::swap(b.x0, b.x1);
+		if (b.y0 > b.y1)
+			std::swap(b.y0, b.y1);
+	}
+	return b;
 }

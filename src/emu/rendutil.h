@@ -20,6 +20,10 @@ int clip_line_to_rect(render_bounds *bounds, const render_bounds *clip);
 // coordinates, when given) clipped.
 int clip_quad_to_rect(render_bounds *bounds, const render_bounds *clip, render_quad_texuv *texcoords);
 
+// Normalised bounds exchanged and flipped by an orientation; with order set each pair
+// is sorted too.
+render_bounds render_orient_bounds(render_bounds bounds, int orientation, bool order);
+
 // Loads "dirname/filename" (or the file name alone) along "artpath" as a new ARGB
 // bitmap, or, given a bitmap of the same size, as that bitmap's alpha channel.
 // Null on any failure.

@@ -27,6 +27,7 @@
 #include "state.h"
 #include "timer.h"
 #include "ui.h"
+#include "uitext.h"
 #include "video.h"
 #include "video/generic.h"
 
@@ -35,7 +36,7 @@
 ***************************************************************************/
 
 
-void ui_start(running_machine *machine) { (void)machine; }     // stand-in until the user interface lands
+void ui_start(running_machine *machine) { (void)machine; uitext_init(nullptr); } // stand-in until the user interface lands: only the text table
 void ui_show_startup_text(const char *text, int force) { (void)text; (void)force; } // stand-in until the user interface lands
 void ui_startup_screens(int first_time, int show_disclaimer) { (void)first_time; (void)show_disclaimer; } // stand-in until the user interface lands
 void ui_show_game_select() { machine_set_pause(current_machine, 1); } // stand-in until the user interface lands: the menu pauses the machine

@@ -12,26 +12,13 @@
 #include "png.h"
 #include "render.h"
 #include "rendersw.h"
+#include "rendlay.h"
 #include "video.h"
 
 // The program's version, for the "Software" text.
 #include "clifront.h"
 
 namespace {
-
-// The snapshot layout: view N shows screen N filling the target.
-const char snapshot_layout[] =
-	"<?xml version=\"1.0\"?>\n"
-	"<kivolayout version=\"2\">\n"
-	"<view name=\"s0\"><screen index=\"0\"><bounds left=\"0\" top=\"0\" right=\"1\" bottom=\"1\" /></screen></view>\n"
-	"<view name=\"s1\"><screen index=\"1\"><bounds left=\"0\" top=\"0\" right=\"1\" bottom=\"1\" /></screen></view>\n"
-	"<view name=\"s2\"><screen index=\"2\"><bounds left=\"0\" top=\"0\" right=\"1\" bottom=\"1\" /></screen></view>\n"
-	"<view name=\"s3\"><screen index=\"3\"><bounds left=\"0\" top=\"0\" right=\"1\" bottom=\"1\" /></screen></view>\n"
-	"<view name=\"s4\"><screen index=\"4\"><bounds left=\"0\" top=\"0\" right=\"1\" bottom=\"1\" /></screen></view>\n"
-	"<view name=\"s5\"><screen index=\"5\"><bounds left=\"0\" top=\"0\" right=\"1\" bottom=\"1\" /></screen></view>\n"
-	"<view name=\"s6\"><screen index=\"6\"><bounds left=\"0\" top=\"0\" right=\"1\" bottom=\"1\" /></screen></view>\n"
-	"<view name=\"s7\"><screen index=\"7\"><bounds left=\"0\" top=\"0\" right=\"1\" bottom=\"1\" /></screen></view>\n"
-	"</kivolayout>\n";
 
 inline video_private *get_video(running_machine *machine)
 {
@@ -64,7 +51,7 @@ void snapshot_start(running_machine *machine)
 	video_private *vp = get_video(machine);
 	if (machine->config->screen[0].tag == nullptr)
 		return;
-	vp->snap_target = render_target_alloc(snapshot_layout, 6);
+	vp->snap_target = render_target_alloc(core_layout_snapshot, TARGET_SINGLE_FILE | TARGET_HIDDEN);
 	if (vp->snap_target == nullptr)
 		fatalerror("Unable to allocate snapshot render target\n");
 	render_target_set_layer_config(vp->snap_target, 0);

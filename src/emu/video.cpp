@@ -515,7 +515,7 @@ void video_screen_configure(int scrnum, int width, int height, const rectangle *
 
 	if (global.refresh_speed)
 	{
-		float minrefresh = render_get_max_update_rate();
+		float minrefresh = render_min_update_rate();
 		if (minrefresh != 0)
 		{
 			uint32_t target = uint32_t(floor(double(minrefresh) * 100.0 / (double(ATTOS_PER_SECOND) / double(refresh))));

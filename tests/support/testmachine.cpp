@@ -24,7 +24,7 @@ test_machine *current_fixture;
 test_machine::test_machine()
 {
 	memset(&config, 0, sizeof(config));
-	memset(&driver, 0, sizeof(driver));
+	driver = game_driver{};
 	memset(&machine, 0, sizeof(machine));
 	memset(&priv, 0, sizeof(priv));
 

@@ -108,7 +108,7 @@ TEST_F(CrosshairTest, DrawnAsTexturedQuadsOnScreenZero)
 	crosshair_render();
 
 	tm.config.screen[0].tag = "main";
-	render_start(&tm.machine);
+	render_containers_start(&tm.machine);
 	render_container *container = render_container_get_screen(0);
 	ASSERT_NE(container, nullptr);
 	crosshair_render();
@@ -122,6 +122,7 @@ TEST_F(CrosshairTest, DrawnAsTexturedQuadsOnScreenZero)
 	EXPECT_FLOAT_EQ(quads[0]->bounds.y1, 0.0f + 0.04f);
 	EXPECT_FLOAT_EQ(quads[1]->bounds.x1, 0.25f + 0.03f);
 	EXPECT_FLOAT_EQ(quads[1]->bounds.y0, 0.75f - 0.04f);
+	render_containers_free();
 }
 
 } // namespace

@@ -70,15 +70,23 @@ TEST_F(VideoStartTest, SnapshotBitmapShowsTheVisibleAreaThroughThePalette)
 	for (int y = 0; y < 24; y++)
 		for (int x = 0; x < 32; x++)
 			*BITMAP_ADDR16(screen, y, x) = uint16_t((x + y) & 15);
+	// the screen shows once the machine runs, through its container's colour tables;
+	// the texture and the container hold what a frame update puts there
+	vm.tm.priv.phase = MACHINE_PHASE_RUNNING;
+	rectangle shown = { 2, 30, 4, 20 };
+	render_texture_set_bitmap(info->texture[info->curtexture], screen, &shown, 0, TEX_PAL16);
+	render_container_add_quad(render_container_get_screen(0), 0.0f, 0.0f, 1.0f, 1.0f, 0xffffffff, info->texture[info->curtexture], PRIMFLAG_SCREENTEX);
 	bitmap *snap = video_get_snapshot_bitmap(&vm.tm.machine, 0);
 	ASSERT_NE(snap, nullptr);
 	ASSERT_EQ(snap->width, 28);
 	ASSERT_EQ(snap->height, 16);
+	const render_container *container = render_container_get_screen(0);
+	auto v = [&](int i) { return uint8_t(container->bcglookup256[0][i]); };
 	for (int y = 0; y < 16; y++)
 		for (int x = 0; x < 28; x++)
 		{
 			int pen = (x + 2 + y + 4) & 15;
-			ASSERT_EQ(*BITMAP_ADDR32(snap, y, x) & 0xffffff, uint32_t(MAKE_RGB(uint8_t(pen * 16), uint8_t(255 - pen), uint8_t(pen)))) << x << "," << y;
+			ASSERT_EQ(*BITMAP_ADDR32(snap, y, x) & 0xffffff, uint32_t(MAKE_RGB(v(pen * 16), v(255 - pen), v(pen)))) << x << "," << y;
 		}
 	// the same size reuses the bitmap
 	EXPECT_EQ(video_get_snapshot_bitmap(&vm.tm.machine, 0), snap);

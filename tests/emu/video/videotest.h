@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "config.h"
 #include "drawgfx.h"
 #include "emupal.h"
 #include "kivo.h"
@@ -36,14 +37,16 @@ struct video_machine
 		return screen;
 	}
 
-	// The start order of a run: core, drawing, palette, render system, video.
+	// The start order of a run: core, configuration sections, drawing, palette, render
+	// system, video.
 	void start()
 	{
 		started = true;
 		tm.start_core();
+		config_start(&tm.machine);
 		drawgfx_start(&tm.machine);
 		palette_start(&tm.machine);
-		render_start(&tm.machine);
+		render_startup(&tm.machine);
 		video_init(&tm.machine);
 	}
 

@@ -16,6 +16,7 @@
 #include "mconfig.h"
 #include "options.h"
 #include "png.h"
+#include "render.h"
 #include "romload.h"
 #include "snapshot.h"
 #include "tempdir.h"
@@ -115,16 +116,23 @@ protected:
 		return machine_run(opts);
 	}
 
-	// The picture read back equals the screen's visible area.
+	// The picture read back equals the screen's visible area seen through the colour
+	// tables of a screen container with the default settings.
 	static void expect_screen(bitmap *bm, const std::string &what)
 	{
 		ASSERT_NE(bm, nullptr) << what;
 		ASSERT_EQ(bm->width, VIS.max_x + 1 - VIS.min_x) << what;
 		ASSERT_EQ(bm->height, VIS.max_y + 1 - VIS.min_y) << what;
+		render_container *defaults = render_container_alloc(nullptr);
+		auto v = [&](uint32_t i) { return uint8_t(defaults->bcglookup256[0][i]); };
 		int wrong = 0;
 		for (int y = 0; y < bm->height; y++)
 			for (int x = 0; x < bm->width; x++)
-				wrong += (*BITMAP_ADDR32(bm, y, x) & 0xffffff) != pattern(x + VIS.min_x, y + VIS.min_y);
+			{
+				uint32_t p = pattern(x + VIS.min_x, y + VIS.min_y);
+				wrong += (*BITMAP_ADDR32(bm, y, x) & 0xffffff) != MAKE_RGB(v(RGB_RED(p)), v(RGB_GREEN(p)), v(RGB_BLUE(p)));
+			}
+		render_container_free(defaults);
 		EXPECT_EQ(wrong, 0) << what;
 	}
 

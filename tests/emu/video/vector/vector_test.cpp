@@ -42,9 +42,10 @@ protected:
 		tm.config.screen[0].tag = "main";
 		tm.start_core();
 		tm.machine.screens[0].visarea = { 0, 100, 0, 200 };
-		render_start(&tm.machine);
+		render_containers_start(&tm.machine);
 		video_start_vector(&tm.machine);
 	}
+	void TearDown() override { render_containers_free(); }
 
 	// Seeds the machine's generator so that its next number's low byte is the given one.
 	void next_random_byte(uint32_t byte)
