@@ -902,11 +902,12 @@ static void opn_postload_common(opn_engine *OPN, const uint8_t *regs, int channe
 	}
 }
 
-// Replays the operator and channel registers 0x30-0x9D and 0xB0-0xB5 from a chip's
+// Replays the operator and channel registers 0x30-0x9D and 0xB0-0xB6 from a chip's
 // register copy, the second bank's right after the first's when the chip has two.
+// 0xB6 holds the third channel's pan and LFO sensitivity.
 static void opn_replay_regs(opn_engine *OPN, const uint8_t *regs, bool two_banks)
 {
-	for (int r = 0x30; r < 0xb6; r++)
+	for (int r = 0x30; r <= 0xb6; r++)
 	{
 		if ((r & 3) == 3 || (r >= 0x9e && r < 0xb0))
 			continue;
@@ -929,19 +930,27 @@ static void opn_replay_ssg(opn_engine *OPN, const uint8_t *regs)
 	OPN->ST.ssg->write(OPN->ST.param, 0, OPN->ST.address & 0x0f);
 }
 
+// A reset's register write, kept in the chip's register copy as well so that a state
+// saved afterwards replays what the chip really holds.
+static inline void opn_reset_reg(opn_engine *OPN, uint8_t *regs, int r, int v)
+{
+	regs[r] = uint8_t(v);
+	opn_write_reg(OPN, r, v);
+}
+
 // The register writes of a six-channel reset: both speakers on, every operator and
 // channel register cleared, the second bank's write right after the first's.
-static void opn_reset_regs_two_banks(opn_engine *OPN)
+static void opn_reset_regs_two_banks(opn_engine *OPN, uint8_t *regs)
 {
 	for (int r = 0xb6; r >= 0xb4; r--)
 	{
-		opn_write_reg(OPN, r, 0xc0);
-		opn_write_reg(OPN, r | 0x100, 0xc0);
+		opn_reset_reg(OPN, regs, r, 0xc0);
+		opn_reset_reg(OPN, regs, r | 0x100, 0xc0);
 	}
 	for (int r = 0xb2; r >= 0x30; r--)
 	{
-		opn_write_reg(OPN, r, 0);
-		opn_write_reg(OPN, r | 0x100, 0);
+		opn_reset_reg(OPN, regs, r, 0);
+		opn_reset_reg(OPN, regs, r | 0x100, 0);
 	}
 }
 
@@ -1015,7 +1024,7 @@ void ym2203_reset_chip(ym2203_chip *chip)
 	OPN->ST.ssg->reset(OPN->ST.param);
 	opn_reset_common(OPN, chip->CH, 3);
 	for (int r = 0xb2; r >= 0x30; r--)
-		opn_write_reg(OPN, r, 0);
+		opn_reset_reg(OPN, chip->REGS, r, 0);
 }
 
 int ym2203_write(ym2203_chip *chip, int a, int v)
@@ -1133,7 +1142,7 @@ void ym2612_reset_chip(ym2612_chip *chip)
 	opn_engine *OPN = &chip->OPN;
 	opn_set_prescaler(OPN, 6 * 24, 6 * 24, 0);
 	opn_reset_common(OPN, chip->CH, 6);
-	opn_reset_regs_two_banks(OPN);
+	opn_reset_regs_two_banks(OPN, chip->REGS);
 	chip->dac_enable = 0;
 }
 
@@ -1508,7 +1517,7 @@ static void adpcm_chip_reset(ym2610_chip *chip, uint8_t address_shift, int chip_
 	opn_engine *OPN = &chip->OPN;
 	OPN->ST.ssg->reset(OPN->ST.param);
 	opn_reset_common(OPN, chip->CH, 6);
-	opn_reset_regs_two_banks(OPN);
+	opn_reset_regs_two_banks(OPN, chip->REGS);
 
 	for (int c = 0; c < 6; c++)
 	{
@@ -1776,6 +1785,10 @@ void ym2610_postload(ym2610_chip *chip)
 		adpcma_write(chip, r + 0x18, regs[0x118 + r]);
 		adpcma_write(chip, r + 0x20, regs[0x120 + r]);
 	}
+	// the end flags the flag-control register masks
+	for (int c = 0; c < 6; c++)
+		chip->adpcma_channels[c].flag_mask = uint8_t(~regs[0x1c] & (1 << c));
+	chip->deltat.eos_bit = uint8_t(~regs[0x1c] & 0x80);
 	// only the unit registers this chip forwards: 0x1C is its flag control, and 0x16-0x18
 	// and 0x1D-0x1F never reach the unit
 	const uint16_t forwarded = 0x003e | 0x0e00;
