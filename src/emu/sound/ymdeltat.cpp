@@ -369,6 +369,7 @@ void deltat_postload(deltat_unit *unit, const uint8_t *regs, uint16_t replay)
 {
 	// loaded values that index the memory, shift or scale are brought into range
 	unit->portstate &= 0xf1;
+	unit->busy &= 1;
 	unit->now_step &= 0xffff;
 	unit->acc = clamp(unit->acc, -32768, 32767);
 	unit->prev_acc = clamp(unit->prev_acc, -32768, 32767);
@@ -404,4 +405,6 @@ void deltat_save_state(const char *module, int index, deltat_unit *unit)
 	state_save_register_memory(module, n, "DELTAT->prev_acc", &unit->prev_acc, 4, 1);
 	state_save_register_memory(module, n, "DELTAT->adpcmd", &unit->adpcmd, 4, 1);
 	state_save_register_memory(module, n, "DELTAT->adpcml", &unit->adpcml, 4, 1);
+	// the busy bit some owners show outlives the start that set it
+	state_save_register_memory(module, n, "DELTAT->busy", &unit->busy, 1, 1);
 }
