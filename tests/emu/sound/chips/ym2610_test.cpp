@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,46 @@ TEST_F(YM2610, ShortRegionsStopAtTheirEnd)
 	EXPECT_EQ(chip()->deltat.portstate, 0);
 	EXPECT_NE(h.tm.log.find("YM2610: ADPCM-A end out of range: $000040ff"), std::string::npos);
 	EXPECT_NE(h.tm.log.find("YM2608-YM2610: ADPCM-A start out of range: $00000500"), std::string::npos);
+}
+
+// Pan 0 sends a channel to the slot that is never mixed: silent, yet it ends with its
+// flag, and the slot does not pile up.
+TEST_F(YM2610, PanZeroPlaysSilentlyAndEnds)
+{
+	start();
+	adpcma_play(0, 0, 0);
+	reg_b(0x08, 0x1f);   // level kept, pan 00
+	run(h, 8000);
+	EXPECT_EQ(measure_range(h.output(0, 1)).max, 0);
+	EXPECT_EQ(measure_range(h.output(0, 1)).min, 0);
+	EXPECT_EQ(YM2610_status_port_0_B_r(0), 0x01);
+	EXPECT_LT(std::abs(chip()->adpcma_slots[0]), 32768);
+}
+
+// Crafted loaded values that index tables or the memory are brought back into range.
+TEST_F(YM2610, PostLoadClampsCraftedChannelState)
+{
+	start(SOUND_YM2610, 0x400, 0x400);
+	adpcma_play(0, 0, 0);
+	deltat_play(0, 0, 0x7fff);
+	adpcma_channel &ch = chip()->adpcma_channels[0];
+	ch.adpcm_step = 100000;
+	ch.now_addr = 0xfffffff0;
+	ch.adpcm_acc = 1 << 29;
+	ch.flag = 7;
+	chip()->deltat.now_addr = 0x7fffffff;
+	chip()->deltat.adpcmd = 1 << 30;
+	ym2610_postload(chip());
+	EXPECT_EQ(ch.adpcm_step, 768);
+	EXPECT_LE(ch.now_addr, 0x800u);
+	EXPECT_EQ(ch.flag, 1);
+	EXPECT_GE(ch.adpcm_acc, -4096);
+	EXPECT_LE(ch.adpcm_acc, 2047);
+	EXPECT_LE(chip()->deltat.now_addr, 0x800u);
+	EXPECT_EQ(chip()->deltat.adpcmd, 24576);
+	run(h, 2000);
+	EXPECT_EQ(ch.flag, 0);
+	EXPECT_EQ(chip()->deltat.portstate, 0);
 }
 
 // FM on four channels, six ADPCM-A channels and the Delta-T unit: a load mid-note

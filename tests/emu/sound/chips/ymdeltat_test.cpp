@@ -201,6 +201,25 @@ TEST_F(DeltaT, CpuFedPlaybackAsksForEachByte)
 	EXPECT_EQ(unit.acc, ref.acc);
 }
 
+// Memory type 0 counts 4-byte units on the YM2608 (shift 5 - 3), types 1-3 32-byte ones.
+TEST_F(DeltaT, MemoryTypeChangesRescaleTheAddresses)
+{
+	make(0x10000, 0, 5);
+	deltat_write(&unit, 0x02, 0x10);
+	deltat_write(&unit, 0x04, 0x10);
+	EXPECT_EQ(unit.start, 0x40u);
+	struct { int type; uint32_t start; uint32_t end; } steps[] = {
+		{ 2, 0x200, 0x21f }, { 1, 0x200, 0x21f }, { 3, 0x200, 0x21f }, { 0, 0x40, 0x43 },
+	};
+	for (const auto &s : steps)
+	{
+		deltat_write(&unit, 0x01, 0xc0 | s.type);
+		EXPECT_EQ(unit.start, s.start) << s.type;
+		EXPECT_EQ(unit.end, s.end) << s.type;
+		EXPECT_EQ(unit.pan, &slots[3]);
+	}
+}
+
 TEST_F(DeltaT, VolumeRewriteRescalesTheLastOutput)
 {
 	make(1024, 1, 8, 2.0);
