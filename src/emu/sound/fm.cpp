@@ -1510,8 +1510,9 @@ static void adpcm_chip_save_state(ym2610_chip *chip, const char *module, const c
 	opn_save_state_timing(module, index, OPN);
 }
 
-// The reset steps the family shares, from the SSG reset on; `set_irqmask` runs the
-// chip's own interrupt-mask step before the OPN part.
+// The reset steps the family shares, from the SSG reset on: the OPN part, the ADPCM-A
+// channels' common fields and the Delta-T unit with the chip's address granularity and
+// mode. The chip sets its prescaler before and its sample addresses after.
 static void adpcm_chip_reset(ym2610_chip *chip, uint8_t address_shift, int chip_mode)
 {
 	opn_engine *OPN = &chip->OPN;

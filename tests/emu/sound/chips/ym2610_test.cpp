@@ -143,6 +143,28 @@ TEST_F(YM2610, OutputsAndInfo)
 	EXPECT_EQ(YM2610_status_port_0_A_r(0) & 0x80, 0);
 }
 
+// Timer A through the host timer: its flag and the IRQ line, which the end flags of
+// status port 2 never raise.
+TEST_F(YM2610, TimerARaisesTheLine)
+{
+	start();
+	adpcma_play(0, 0, 0);
+	run(h, 5000);
+	EXPECT_EQ(YM2610_status_port_0_B_r(0), 0x01);
+	EXPECT_TRUE(line_log<4>::changes.empty());
+	reg_a(0x24, 0xff);
+	reg_a(0x25, 0x03);
+	reg_a(0x27, 0x05);
+	attotime at = attotime_add(h.now(), clocks(CLOCK, 144));
+	h.run_until(attotime_add(at, { 0, 1 }));
+	EXPECT_EQ(YM2610_status_port_0_A_r(0), 0x01);
+	ASSERT_EQ(line_log<4>::changes.size(), 1u);
+	EXPECT_EQ(line_log<4>::changes[0].state, 1);
+	EXPECT_EQ(attotime_compare(line_log<4>::changes[0].when, at), 0);
+	reg_a(0x27, 0x10);
+	EXPECT_EQ(line_log<4>::changes.back().state, 0);
+}
+
 // The same program on both types: channels 0 and 3 sound only on the YM2610B.
 TEST(YM2610Types, ChannelsZeroAndThreeOnlyOnTheB)
 {
