@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "fmtables.h"
+#include "okiadpcm_tables.h"
 #include "kivo.h"
 #include "state.h"
 #include "timer.h"
@@ -761,23 +762,29 @@ void opn_channel_calc(opn_engine *OPN, opn_channel *CH)
 	}
 }
 
-// The envelope timer of one output sample: ticks every channel as often as it overflows.
-static inline void advance_eg_timer(opn_engine *OPN, int channels)
+// Channel sets a chip computes: every channel (the first three on the YM2203), and the
+// YM2610's four.
+static const int all_channels[6] = { 0, 1, 2, 3, 4, 5 };
+static const int ym2610_channels[4] = { 1, 2, 4, 5 };
+
+// The envelope timer of one output sample: ticks every computed channel as often as it
+// overflows.
+static inline void advance_eg_timer(opn_engine *OPN, const int *chans, int count)
 {
 	OPN->eg_timer += OPN->eg_timer_step;
 	while (OPN->eg_timer >= OPN->eg_timer_period)
 	{
 		OPN->eg_timer -= OPN->eg_timer_period;
 		OPN->eg_counter++;
-		for (int c = 0; c < channels; c++)
-			opn_advance_eg(OPN, &OPN->channels[c]);
+		for (int i = 0; i < count; i++)
+			opn_advance_eg(OPN, &OPN->channels[chans[i]]);
 	}
 }
 
-static inline void refresh_channels(opn_engine *OPN, int channels)
+static inline void refresh_channels(opn_engine *OPN, const int *chans, int count)
 {
-	for (int c = 0; c < channels; c++)
-		opn_refresh_channel(OPN, &OPN->channels[c]);
+	for (int i = 0; i < count; i++)
+		opn_refresh_channel(OPN, &OPN->channels[chans[i]]);
 }
 
 static inline int32_t clamp16(int32_t v)
@@ -895,6 +902,58 @@ static void opn_postload_common(opn_engine *OPN, const uint8_t *regs, int channe
 	}
 }
 
+// Replays the operator and channel registers 0x30-0x9D and 0xB0-0xB6 from a chip's
+// register copy, the second bank's right after the first's when the chip has two.
+// 0xB6 holds the third channel's pan and LFO sensitivity.
+static void opn_replay_regs(opn_engine *OPN, const uint8_t *regs, bool two_banks)
+{
+	for (int r = 0x30; r <= 0xb6; r++)
+	{
+		if ((r & 3) == 3 || (r >= 0x9e && r < 0xb0))
+			continue;
+		opn_write_reg(OPN, r, regs[r]);
+		if (two_banks)
+			opn_write_reg(OPN, r | 0x100, regs[r | 0x100]);
+	}
+}
+
+// Replays the SSG registers after a load. The SSG restores its own state; rewriting the
+// envelope shape would restart it. The latched address is put back last.
+static void opn_replay_ssg(opn_engine *OPN, const uint8_t *regs)
+{
+	for (int r = 0; r < 16; r++)
+		if (r != 13)
+		{
+			OPN->ST.ssg->write(OPN->ST.param, 0, r);
+			OPN->ST.ssg->write(OPN->ST.param, 1, regs[r]);
+		}
+	OPN->ST.ssg->write(OPN->ST.param, 0, OPN->ST.address & 0x0f);
+}
+
+// A reset's register write, kept in the chip's register copy as well so that a state
+// saved afterwards replays what the chip really holds.
+static inline void opn_reset_reg(opn_engine *OPN, uint8_t *regs, int r, int v)
+{
+	regs[r] = uint8_t(v);
+	opn_write_reg(OPN, r, v);
+}
+
+// The register writes of a six-channel reset: both speakers on, every operator and
+// channel register cleared, the second bank's write right after the first's.
+static void opn_reset_regs_two_banks(opn_engine *OPN, uint8_t *regs)
+{
+	for (int r = 0xb6; r >= 0xb4; r--)
+	{
+		opn_reset_reg(OPN, regs, r, 0xc0);
+		opn_reset_reg(OPN, regs, r | 0x100, 0xc0);
+	}
+	for (int r = 0xb2; r >= 0x30; r--)
+	{
+		opn_reset_reg(OPN, regs, r, 0);
+		opn_reset_reg(OPN, regs, r | 0x100, 0);
+	}
+}
+
 /***************************************************************************
     YM2203
 ***************************************************************************/
@@ -965,7 +1024,7 @@ void ym2203_reset_chip(ym2203_chip *chip)
 	OPN->ST.ssg->reset(OPN->ST.param);
 	opn_reset_common(OPN, chip->CH, 3);
 	for (int r = 0xb2; r >= 0x30; r--)
-		opn_write_reg(OPN, r, 0);
+		opn_reset_reg(OPN, chip->REGS, r, 0);
 }
 
 int ym2203_write(ym2203_chip *chip, int a, int v)
@@ -1012,14 +1071,14 @@ int ym2203_read(ym2203_chip *chip, int a)
 void ym2203_update_one(ym2203_chip *chip, int32_t *buffer, int length)
 {
 	opn_engine *OPN = &chip->OPN;
-	refresh_channels(OPN, 3);
+	refresh_channels(OPN, all_channels, 3);
 	OPN->lfo_am = 0;
 	OPN->lfo_pm = 0;
 
 	for (int i = 0; i < length; i++)
 	{
 		OPN->channel_out[0] = OPN->channel_out[1] = OPN->channel_out[2] = 0;
-		advance_eg_timer(OPN, 3);
+		advance_eg_timer(OPN, all_channels, 3);
 		opn_channel_calc(OPN, &chip->CH[0]);
 		opn_channel_calc(OPN, &chip->CH[1]);
 		opn_channel_calc(OPN, &chip->CH[2]);
@@ -1038,20 +1097,8 @@ void ym2203_postload(ym2203_chip *chip)
 		return;
 	opn_engine *OPN = &chip->OPN;
 	opn_prescaler_write(OPN, 1, 1);
-	// The SSG restores its own state; rewriting the envelope shape would restart it.
-	for (int r = 0; r < 16; r++)
-		if (r != 13)
-		{
-			OPN->ST.ssg->write(OPN->ST.param, 0, r);
-			OPN->ST.ssg->write(OPN->ST.param, 1, chip->REGS[r]);
-		}
-	OPN->ST.ssg->write(OPN->ST.param, 0, OPN->ST.address & 0x0f);
-	for (int r = 0x30; r < 0x9e; r++)
-		if ((r & 3) != 3)
-			opn_write_reg(OPN, r, chip->REGS[r]);
-	for (int r = 0xb0; r < 0xb6; r++)
-		if ((r & 3) != 3)
-			opn_write_reg(OPN, r, chip->REGS[r]);
+	opn_replay_ssg(OPN, chip->REGS);
+	opn_replay_regs(OPN, chip->REGS, false);
 	opn_postload_common(OPN, chip->REGS, 3);
 }
 
@@ -1095,16 +1142,7 @@ void ym2612_reset_chip(ym2612_chip *chip)
 	opn_engine *OPN = &chip->OPN;
 	opn_set_prescaler(OPN, 6 * 24, 6 * 24, 0);
 	opn_reset_common(OPN, chip->CH, 6);
-	for (int r = 0xb6; r >= 0xb4; r--)
-	{
-		opn_write_reg(OPN, r, 0xc0);
-		opn_write_reg(OPN, r | 0x100, 0xc0);
-	}
-	for (int r = 0xb2; r >= 0x30; r--)
-	{
-		opn_write_reg(OPN, r, 0);
-		opn_write_reg(OPN, r | 0x100, 0);
-	}
+	opn_reset_regs_two_banks(OPN, chip->REGS);
 	chip->dac_enable = 0;
 }
 
@@ -1179,14 +1217,14 @@ void ym2612_update_one(ym2612_chip *chip, int32_t **buffers, int length)
 	const bool dac = chip->dac_enable != 0;
 	const int32_t dac_out = chip->dac_out;
 
-	refresh_channels(OPN, 6);
+	refresh_channels(OPN, all_channels, 6);
 
 	for (int i = 0; i < length; i++)
 	{
 		opn_advance_lfo(OPN);
 		for (int c = 0; c < 6; c++)
 			OPN->channel_out[c] = 0;
-		advance_eg_timer(OPN, 6);
+		advance_eg_timer(OPN, all_channels, 6);
 		for (int c = 0; c < 5; c++)
 			opn_channel_calc(OPN, &chip->CH[c]);
 		if (dac)
@@ -1218,19 +1256,774 @@ void ym2612_postload(ym2612_chip *chip)
 	chip->dac_out = (chip->REGS[0x2a] - 0x80) << 7;
 	chip->dac_enable = chip->REGS[0x2b] & 0x80;
 	chip->addr_A1 &= 1;
-	for (int r = 0x30; r < 0x9e; r++)
-		if ((r & 3) != 3)
-		{
-			opn_write_reg(OPN, r, chip->REGS[r]);
-			opn_write_reg(OPN, r | 0x100, chip->REGS[r | 0x100]);
-		}
-	for (int r = 0xb0; r < 0xb6; r++)
-		if ((r & 3) != 3)
-		{
-			opn_write_reg(OPN, r, chip->REGS[r]);
-			opn_write_reg(OPN, r | 0x100, chip->REGS[r | 0x100]);
-		}
+	opn_replay_regs(OPN, chip->REGS, true);
 	// the LFO rate lives only in its register
 	opn_write_mode(OPN, 0x22, chip->REGS[0x22]);
 	opn_postload_common(OPN, chip->REGS, 6);
+}
+
+/***************************************************************************
+    ADPCM-A UNIT
+***************************************************************************/
+
+static constexpr std::array<int32_t, 49 * 16> build_adpcma_decode_table()
+{
+	std::array<int32_t, 49 * 16> table {};
+	for (int s = 0; s < 49; s++)
+		for (int n = 0; n < 16; n++)
+		{
+			int32_t v = ((2 * (n & 7) + 1) * oki_adpcm_step_size[size_t(s)]) / 8;
+			table[size_t(s * 16 + n)] = (n & 8) ? -v : v;
+		}
+	return table;
+}
+
+constexpr std::array<int32_t, 49 * 16> adpcma_decode_table = build_adpcma_decode_table();
+
+static const int32_t adpcma_index_adjust[8] = { -16, -16, -16, -16, 32, 80, 112, 144 };
+
+// Position increment of channel c: the YM2608's rhythm channels 4 and 5 run at half rate.
+// The frequency base is rounded to single precision first, as the chip's tables are.
+static uint32_t adpcma_step(const ym2610_chip *chip, int c)
+{
+	float base = float(chip->OPN.ST.freq_base);
+	float scaled = base * 65536.0f;
+	double divisor = (chip->rhythm && c >= 4) ? 6.0 : 3.0;
+	return to_u32(double(scaled) / divisor);
+}
+
+static void adpcma_update_level(ym2610_chip *chip, adpcma_channel *ch)
+{
+	int level = chip->adpcma_total_level + ch->instrument_level;
+	if (level >= 63)
+	{
+		ch->level_mul = 0;
+		ch->level_shift = 0;
+	}
+	else
+	{
+		ch->level_mul = int8_t(15 - (level & 7));
+		ch->level_shift = uint8_t(1 + (level >> 3));
+	}
+	ch->adpcm_out = ((ch->adpcm_acc * ch->level_mul) >> ch->level_shift) & ~3;
+}
+
+// A channel that ends, or cannot play, raises its end flag.
+static inline void adpcma_stop(ym2610_chip *chip, adpcma_channel *ch)
+{
+	ch->flag = 0;
+	chip->adpcm_arrivedEndAddress |= ch->flag_mask;
+}
+
+static void adpcma_key_on(ym2610_chip *chip, int c)
+{
+	adpcma_channel *ch = &chip->adpcma_channels[c];
+	ch->step = adpcma_step(chip, c);
+	ch->now_step = 0;
+	ch->now_addr = ch->start << 1;
+	ch->adpcm_acc = 0;
+	ch->adpcm_step = 0;
+	ch->adpcm_out = 0;
+	ch->flag = 1;
+	if (chip->adpcma_rom == nullptr || chip->adpcma_rom_size == 0)
+	{
+		logerror("YM2608-YM2610: ADPCM-A rom not mapped\n");
+		adpcma_stop(chip, ch);
+		return;
+	}
+	if (ch->end >= chip->adpcma_rom_size)
+		logerror("YM2610: ADPCM-A end out of range: $%08x\n", ch->end);
+	if (ch->start >= chip->adpcma_rom_size)
+	{
+		logerror("YM2608-YM2610: ADPCM-A start out of range: $%08x\n", ch->start);
+		adpcma_stop(chip, ch);
+	}
+}
+
+void adpcma_write(ym2610_chip *chip, int reg, int value)
+{
+	if (reg < 0 || reg >= 48)
+		return;
+	value &= 0xff;
+	chip->adpcma_regs[reg] = uint32_t(value);
+
+	if (reg == 0x00)
+	{
+		for (int c = 0; c < 6; c++)
+			if (value & (1 << c))
+			{
+				if (value & 0x80)
+					chip->adpcma_channels[c].flag = 0;
+				else
+					adpcma_key_on(chip, c);
+			}
+		return;
+	}
+	if (reg == 0x01)
+	{
+		chip->adpcma_total_level = uint8_t(~value & 0x3f);
+		for (adpcma_channel &ch : chip->adpcma_channels)
+			adpcma_update_level(chip, &ch);
+		return;
+	}
+
+	int c = reg & 7;
+	if (c >= 6)
+		return;
+	adpcma_channel *ch = &chip->adpcma_channels[c];
+	const uint32_t *regs = chip->adpcma_regs;
+	switch (reg & 0x38)
+	{
+		case 0x08:
+			ch->instrument_level = uint8_t(~value & 0x1f);
+			adpcma_update_level(chip, ch);
+			ch->pan = &chip->adpcma_slots[(value >> 6) & 3];
+			break;
+		case 0x10: case 0x18:
+			ch->start = ((regs[0x18 + c] << 8) | regs[0x10 + c]) << 8;
+			break;
+		case 0x20: case 0x28:
+			ch->end = (((regs[0x28 + c] << 8) | regs[0x20 + c]) << 8) + 255;
+			break;
+	}
+}
+
+void adpcma_calc_channel(ym2610_chip *chip, adpcma_channel *ch)
+{
+	ch->now_step += ch->step;
+	if (ch->now_step >= 0x10000)
+	{
+		uint32_t count = ch->now_step >> 16;
+		ch->now_step &= 0xffff;
+		const uint32_t end_nibble = (ch->end << 1) & 0x1ffffe;
+		do
+		{
+			if ((ch->now_addr & 0x1fffff) == end_nibble)
+			{
+				adpcma_stop(chip, ch);
+				return;
+			}
+			int n;
+			if (ch->now_addr & 1)
+				n = ch->now_data & 0x0f;
+			else
+			{
+				// a position past the memory ends the sample as its end address would
+				uint32_t byte = ch->now_addr >> 1;
+				if (byte >= chip->adpcma_rom_size)
+				{
+					adpcma_stop(chip, ch);
+					return;
+				}
+				ch->now_data = chip->adpcma_rom[byte];
+				n = ch->now_data >> 4;
+			}
+			ch->now_addr++;
+			ch->adpcm_acc += adpcma_decode_table[size_t(ch->adpcm_step + n)];
+			if (ch->adpcm_acc & ~0x7ff)
+				ch->adpcm_acc |= ~0xfff;
+			else
+				ch->adpcm_acc &= 0xfff;
+			ch->adpcm_step += adpcma_index_adjust[n & 7];
+			if (ch->adpcm_step > 768)
+				ch->adpcm_step = 768;
+			else if (ch->adpcm_step < 0)
+				ch->adpcm_step = 0;
+		} while (--count != 0);
+		ch->adpcm_out = ((ch->adpcm_acc * ch->level_mul) >> ch->level_shift) & ~3;
+	}
+	*ch->pan += ch->adpcm_out;
+}
+
+void adpcma_save_state(const char *module, int index, adpcma_channel *channels)
+{
+	char name[64];
+	uint32_t n = uint32_t(index);
+	for (int c = 0; c < 6; c++)
+	{
+		adpcma_channel *ch = &channels[c];
+		snprintf(name, sizeof(name), "%s.CH%d", module, c);
+		state_save_register_memory(name, n, "adpcm->flag", &ch->flag, 1, 1);
+		state_save_register_memory(name, n, "adpcm->now_data", &ch->now_data, 1, 1);
+		state_save_register_memory(name, n, "adpcm->now_addr", &ch->now_addr, 4, 1);
+		state_save_register_memory(name, n, "adpcm->now_step", &ch->now_step, 4, 1);
+		state_save_register_memory(name, n, "adpcm->adpcm_acc", &ch->adpcm_acc, 4, 1);
+		state_save_register_memory(name, n, "adpcm->adpcm_step", &ch->adpcm_step, 4, 1);
+		state_save_register_memory(name, n, "adpcm->adpcm_out", &ch->adpcm_out, 4, 1);
+	}
+}
+
+// Loaded channel values that index the decode table or the memory, or overflow the
+// mix, are brought back into range; the outputs follow from the replayed levels.
+static void adpcma_postload(ym2610_chip *chip)
+{
+	for (adpcma_channel &ch : chip->adpcma_channels)
+	{
+		ch.flag &= 1;
+		ch.now_step &= 0xffff;
+		if (ch.adpcm_step < 0)
+			ch.adpcm_step = 0;
+		if (ch.adpcm_step > 768)
+			ch.adpcm_step = 768;
+		ch.adpcm_step &= ~15;
+		if (ch.adpcm_acc & ~0x7ff)
+			ch.adpcm_acc |= ~0xfff;
+		else
+			ch.adpcm_acc &= 0xfff;
+		if ((ch.now_addr >> 1) > chip->adpcma_rom_size)
+			ch.now_addr = chip->adpcma_rom_size << 1;
+	}
+}
+
+/***************************************************************************
+    YM2608 / YM2610 FAMILY
+***************************************************************************/
+
+static bool adpcm_chip_setup(ym2610_chip *chip, void *param, int clock, int rate,
+                             opn_timer_handler timer_handler, opn_irq_handler irq_handler,
+                             const opn_ssg_interface *ssg)
+{
+	if (!opn_init_tables())
+		return false;
+	opn_engine_setup(&chip->OPN, OPN_TYPE_YM2610, chip->CH, param, clock, rate, timer_handler, irq_handler);
+	chip->OPN.ST.ssg = ssg;
+	chip->deltat.status_owner = chip;
+	return true;
+}
+
+static void adpcm_chip_save_state(ym2610_chip *chip, const char *module, const char *prefix, int index)
+{
+	opn_engine *OPN = &chip->OPN;
+	char name[64];
+	uint32_t n = uint32_t(index);
+	snprintf(name, sizeof(name), "%s->REGS", prefix);
+	state_save_register_memory(module, n, name, chip->REGS, 1, 512);
+	opn_save_state_st(module, index, &OPN->ST);
+	opn_save_state_channels(module, index, chip->CH, 6);
+	opn_save_state_sl3(module, index, prefix, &OPN->SL3);
+	snprintf(name, sizeof(name), "%s->addr_A1", prefix);
+	state_save_register_memory(module, n, name, &chip->addr_A1, 1, 1);
+	if (!chip->rhythm)
+		state_save_register_memory(module, n, "F2610->adpcm_arrivedEndAddress", &chip->adpcm_arrivedEndAddress, 1, 1);
+	adpcma_save_state(module, index, chip->adpcma_channels);
+	deltat_save_state(module, index, &chip->deltat);
+	opn_save_state_timing(module, index, OPN);
+}
+
+// The reset steps the family shares, from the SSG reset on: the OPN part, the ADPCM-A
+// channels' common fields and the Delta-T unit with the chip's address granularity and
+// mode. The chip sets its prescaler before and its sample addresses after.
+static void adpcm_chip_reset(ym2610_chip *chip, uint8_t address_shift, int chip_mode)
+{
+	opn_engine *OPN = &chip->OPN;
+	OPN->ST.ssg->reset(OPN->ST.param);
+	opn_reset_common(OPN, chip->CH, 6);
+	opn_reset_regs_two_banks(OPN, chip->REGS);
+
+	for (int c = 0; c < 6; c++)
+	{
+		adpcma_channel *ch = &chip->adpcma_channels[c];
+		ch->step = adpcma_step(chip, c);
+		ch->now_addr = 0;
+		ch->now_step = 0;
+		ch->level_mul = 0;
+		ch->pan = &chip->adpcma_slots[3];
+		ch->flag = 0;
+		ch->adpcm_acc = 0;
+		ch->adpcm_step = 0;
+		ch->adpcm_out = 0;
+	}
+	chip->adpcma_total_level = 0x3f;
+	chip->adpcm_arrivedEndAddress = 0;
+
+	deltat_unit *dt = &chip->deltat;
+	dt->output_base = chip->deltat_slots;
+	dt->address_shift = address_shift;
+	dt->output_range = 1 << 23;
+	dt->freq_base = OPN->ST.freq_base;
+	deltat_reset(dt, 3, chip_mode);
+}
+
+// The family's render loop over a set of FM channels.
+static void adpcm_chip_update(ym2610_chip *chip, int32_t **buffers, int length, const int *chans, int count)
+{
+	opn_engine *OPN = &chip->OPN;
+	int32_t *bufL = buffers[0];
+	int32_t *bufR = buffers[1];
+	int32_t *a = chip->adpcma_slots;
+	int32_t *d = chip->deltat_slots;
+
+	refresh_channels(OPN, chans, count);
+
+	for (int i = 0; i < length; i++)
+	{
+		opn_advance_lfo(OPN);
+		for (int k = 0; k < count; k++)
+			OPN->channel_out[chans[k]] = 0;
+		a[0] = a[1] = a[2] = a[3] = 0;
+		d[0] = d[1] = d[2] = d[3] = 0;
+		advance_eg_timer(OPN, chans, count);
+		for (int k = 0; k < count; k++)
+			opn_channel_calc(OPN, &chip->CH[chans[k]]);
+		if (chip->deltat.portstate & 0x80)
+			deltat_calc(&chip->deltat);
+		for (adpcma_channel &ch : chip->adpcma_channels)
+			if (ch.flag)
+				adpcma_calc_channel(chip, &ch);
+
+		int32_t left = a[2] + a[3] + ((d[2] + d[3]) >> 9);
+		int32_t right = a[1] + a[3] + ((d[1] + d[3]) >> 9);
+		for (int k = 0; k < count; k++)
+		{
+			int c = chans[k];
+			left += (OPN->channel_out[c] >> 1) & int32_t(OPN->pan_masks[2 * c]);
+			right += (OPN->channel_out[c] >> 1) & int32_t(OPN->pan_masks[2 * c + 1]);
+		}
+		bufL[i] = clamp16(left);
+		bufR[i] = clamp16(right);
+	}
+}
+
+// The post-load steps the family shares.
+static void adpcm_chip_postload(ym2610_chip *chip)
+{
+	opn_engine *OPN = &chip->OPN;
+	chip->addr_A1 &= 1;
+	opn_replay_ssg(OPN, chip->REGS);
+	opn_replay_regs(OPN, chip->REGS, true);
+	opn_write_mode(OPN, 0x22, chip->REGS[0x22]);
+	opn_postload_common(OPN, chip->REGS, 6);
+	adpcma_postload(chip);
+}
+
+/***************************************************************************
+    YM2610 / YM2610B
+***************************************************************************/
+
+static void ym2610_deltat_status_set(void *owner, uint8_t bits)
+{
+	static_cast<ym2610_chip *>(owner)->adpcm_arrivedEndAddress |= bits;
+}
+
+static void ym2610_deltat_status_reset(void *owner, uint8_t bits)
+{
+	static_cast<ym2610_chip *>(owner)->adpcm_arrivedEndAddress &= uint8_t(~bits);
+}
+
+ym2610_chip *ym2610_init(void *param, int index, int clock, int rate,
+                         const uint8_t *adpcma_rom, uint32_t adpcma_size,
+                         uint8_t *deltat_rom, uint32_t deltat_size,
+                         opn_timer_handler timer_handler, opn_irq_handler irq_handler,
+                         const opn_ssg_interface *ssg)
+{
+	ym2610_chip *chip = static_cast<ym2610_chip *>(calloc(1, sizeof(ym2610_chip)));
+	if (chip == nullptr)
+		return nullptr;
+	if (!adpcm_chip_setup(chip, param, clock, rate, timer_handler, irq_handler, ssg))
+	{
+		free(chip);
+		return nullptr;
+	}
+	chip->adpcma_rom = adpcma_rom;
+	chip->adpcma_rom_size = (adpcma_rom != nullptr) ? adpcma_size : 0;
+	deltat_unit *dt = &chip->deltat;
+	dt->memory = deltat_rom;
+	dt->memory_size = (deltat_rom != nullptr) ? deltat_size : 0;
+	dt->status_set = ym2610_deltat_status_set;
+	dt->status_reset = ym2610_deltat_status_reset;
+	dt->eos_bit = 0x80;
+	dt->brdy_bit = 0;
+
+	ym2610_reset_chip(chip);
+	adpcm_chip_save_state(chip, "YM2610", "F2610", index);
+	return chip;
+}
+
+void ym2610_shutdown(ym2610_chip *chip)
+{
+	free(chip);
+}
+
+void ym2610_reset_chip(ym2610_chip *chip)
+{
+	opn_set_prescaler(&chip->OPN, 144, 144, 8);
+	adpcm_chip_reset(chip, 8, 1);
+	for (int c = 0; c < 6; c++)
+	{
+		adpcma_channel *ch = &chip->adpcma_channels[c];
+		ch->start = 0;
+		ch->end = 0;
+		ch->flag_mask = uint8_t(1 << c);
+	}
+}
+
+int ym2610_write(ym2610_chip *chip, int a, int v)
+{
+	opn_engine *OPN = &chip->OPN;
+	v &= 0xff;
+	switch (a & 3)
+	{
+		case 0:
+			OPN->ST.address = uint8_t(v);
+			chip->addr_A1 = 0;
+			if (v < 16)
+				OPN->ST.ssg->write(OPN->ST.param, 0, v);
+			break;
+
+		case 1:
+		{
+			if (chip->addr_A1 != 0)
+				break;
+			int r = OPN->ST.address;
+			chip->REGS[r] = uint8_t(v);
+			switch (r & 0xf0)
+			{
+				case 0x00:
+					OPN->ST.ssg->write(OPN->ST.param, a, v);
+					break;
+				case 0x10:
+					ym2610_update_request(OPN->ST.param);
+					switch (r)
+					{
+						case 0x10: case 0x11: case 0x12: case 0x13: case 0x14: case 0x15:
+						case 0x19: case 0x1a: case 0x1b:
+							deltat_write(&chip->deltat, r - 0x10, v);
+							break;
+						case 0x1c:   // flag control: a set bit clears its end flag and masks it
+							for (int c = 0; c < 6; c++)
+								chip->adpcma_channels[c].flag_mask = uint8_t(~v & (1 << c));
+							chip->deltat.eos_bit = uint8_t(~v & 0x80);
+							chip->adpcm_arrivedEndAddress &= uint8_t(~v);
+							break;
+						default:
+							logerror("YM2610: write to unknown deltat register %02x val=%02x\n", r, v);
+							break;
+					}
+					break;
+				case 0x20:
+					ym2610_update_request(OPN->ST.param);
+					opn_write_mode(OPN, r, v);
+					break;
+				default:
+					ym2610_update_request(OPN->ST.param);
+					opn_write_reg(OPN, r, v);
+					break;
+			}
+			break;
+		}
+
+		case 2:
+			OPN->ST.address = uint8_t(v);
+			chip->addr_A1 = 1;
+			break;
+
+		case 3:
+		{
+			if (chip->addr_A1 != 1)
+				break;
+			ym2610_update_request(OPN->ST.param);
+			int r = OPN->ST.address;
+			chip->REGS[r | 0x100] = uint8_t(v);
+			if (r < 0x30)
+				adpcma_write(chip, r, v);
+			else
+				opn_write_reg(OPN, r | 0x100, v);
+			break;
+		}
+	}
+	return OPN->ST.irq;
+}
+
+int ym2610_read(ym2610_chip *chip, int a)
+{
+	opn_engine *OPN = &chip->OPN;
+	switch (a & 3)
+	{
+		case 0:
+			return opn_status_read(&OPN->ST) & 0x83;
+		case 1:
+			if (OPN->ST.address < 16)
+				return OPN->ST.ssg->read(OPN->ST.param) & 0xff;
+			return (OPN->ST.address == 0xff) ? 1 : 0;
+		case 2:
+			return chip->adpcm_arrivedEndAddress;
+		default:
+			return 0;
+	}
+}
+
+void ym2610_update_one(ym2610_chip *chip, int32_t **buffers, int length)
+{
+	// a YM2610 has no channels 0 and 3: a program keying them expects a YM2610B
+	for (int c : { 0, 3 })
+		if (chip->CH[c].SLOT[SLOT4].key_on)
+			logerror("YM2610-%p.CH%d is playing,Check whether the type of the chip is YM2610B\n", chip->OPN.ST.param, c);
+	adpcm_chip_update(chip, buffers, length, ym2610_channels, 4);
+}
+
+void ym2610b_update_one(ym2610_chip *chip, int32_t **buffers, int length)
+{
+	adpcm_chip_update(chip, buffers, length, all_channels, 6);
+}
+
+int ym2610_timer_over(ym2610_chip *chip, int c)
+{
+	return opn_timer_over(&chip->OPN, c, ym2610_update_request);
+}
+
+void ym2610_postload(ym2610_chip *chip)
+{
+	if (chip == nullptr)
+		return;
+	adpcm_chip_postload(chip);
+	const uint8_t *regs = chip->REGS;
+	adpcma_write(chip, 0x01, regs[0x101]);
+	for (int r = 0x08; r <= 0x0d; r++)
+	{
+		adpcma_write(chip, r, regs[0x100 + r]);
+		adpcma_write(chip, r + 0x08, regs[0x108 + r]);
+		adpcma_write(chip, r + 0x10, regs[0x110 + r]);
+		adpcma_write(chip, r + 0x18, regs[0x118 + r]);
+		adpcma_write(chip, r + 0x20, regs[0x120 + r]);
+	}
+	// the end flags the flag-control register masks
+	for (int c = 0; c < 6; c++)
+		chip->adpcma_channels[c].flag_mask = uint8_t(~regs[0x1c] & (1 << c));
+	chip->deltat.eos_bit = uint8_t(~regs[0x1c] & 0x80);
+	// only the unit registers this chip forwards: 0x1C is its flag control, and 0x16-0x18
+	// and 0x1D-0x1F never reach the unit
+	const uint16_t forwarded = 0x003e | 0x0e00;
+	deltat_postload(&chip->deltat, &regs[0x10], forwarded);
+}
+
+/***************************************************************************
+    YM2608
+***************************************************************************/
+
+static void ym2608_deltat_status_set(void *owner, uint8_t bits)
+{
+	opn_status_set(&static_cast<ym2608_chip *>(owner)->OPN.ST, bits);
+}
+
+static void ym2608_deltat_status_reset(void *owner, uint8_t bits)
+{
+	opn_status_reset(&static_cast<ym2608_chip *>(owner)->OPN.ST, bits);
+}
+
+// The start and end bytes of the six rhythm sounds in the built-in table.
+static const uint16_t rhythm_bounds[6][2] =
+{
+	{ 0x0000, 0x01bf }, { 0x01c0, 0x043f }, { 0x0440, 0x1b7f },
+	{ 0x1b80, 0x1cff }, { 0x1d00, 0x1f7f }, { 0x1f80, 0x1fff },
+};
+
+ym2608_chip *ym2608_init(void *param, int index, int clock, int rate,
+                         uint8_t *deltat_rom, uint32_t deltat_size,
+                         opn_timer_handler timer_handler, opn_irq_handler irq_handler,
+                         const opn_ssg_interface *ssg)
+{
+	ym2608_chip *chip = static_cast<ym2608_chip *>(calloc(1, sizeof(ym2608_chip)));
+	if (chip == nullptr)
+		return nullptr;
+	if (!adpcm_chip_setup(chip, param, clock, rate, timer_handler, irq_handler, ssg))
+	{
+		free(chip);
+		return nullptr;
+	}
+	chip->rhythm = 1;
+	chip->adpcma_rom = ym2608_rhythm_rom.data();
+	chip->adpcma_rom_size = uint32_t(ym2608_rhythm_rom.size());
+	deltat_unit *dt = &chip->deltat;
+	dt->memory = deltat_rom;
+	dt->memory_size = (deltat_rom != nullptr) ? deltat_size : 0;
+	dt->status_set = ym2608_deltat_status_set;
+	dt->status_reset = ym2608_deltat_status_reset;
+	dt->eos_bit = 0x04;
+	dt->brdy_bit = 0x08;
+
+	ym2608_reset_chip(chip);
+	adpcm_chip_save_state(chip, "YM2608", "F2608", index);
+	// the flags the program enabled are part of the chip's state
+	state_save_register_memory("YM2608", uint32_t(index), "F2608->flag_enable", &chip->flag_enable, 1, 1);
+	return chip;
+}
+
+void ym2608_shutdown(ym2608_chip *chip)
+{
+	free(chip);
+}
+
+static void ym2608_prescaler(ym2608_chip *chip, int sel)
+{
+	opn_prescaler_write(&chip->OPN, sel, 2);
+	chip->deltat.freq_base = chip->OPN.ST.freq_base;
+}
+
+// Register 0x29: bit 7 opens channels 3-5 to key-on writes, bits 0-4 enable IRQ sources.
+static void ym2608_irq_enable_write(ym2608_chip *chip, int v)
+{
+	opn_engine *OPN = &chip->OPN;
+	if (v & 0x80)
+		OPN->type |= 4;
+	else
+		OPN->type &= uint8_t(~4);
+	chip->irq_enable = uint8_t(v & 0x1f);
+	opn_irqmask_set(&OPN->ST, chip->irq_enable & chip->flag_enable);
+}
+
+void ym2608_reset_chip(ym2608_chip *chip)
+{
+	opn_engine *OPN = &chip->OPN;
+	ym2608_prescaler(chip, 0);
+	OPN->type &= uint8_t(~4);
+	chip->irq_enable = 0x1f;
+	chip->flag_enable = 0xe3;   // the Delta-T end and ready flags start hidden
+	adpcm_chip_reset(chip, 5, 0);
+	opn_irqmask_set(&OPN->ST, chip->irq_enable & chip->flag_enable);
+	for (int c = 0; c < 6; c++)
+	{
+		adpcma_channel *ch = &chip->adpcma_channels[c];
+		ch->start = rhythm_bounds[c][0];
+		ch->end = rhythm_bounds[c][1];
+		ch->flag_mask = 0;
+	}
+}
+
+int ym2608_write(ym2608_chip *chip, int a, int v)
+{
+	opn_engine *OPN = &chip->OPN;
+	v &= 0xff;
+	switch (a & 3)
+	{
+		case 0:
+			OPN->ST.address = uint8_t(v);
+			chip->addr_A1 = 0;
+			if (v < 16)
+				OPN->ST.ssg->write(OPN->ST.param, 0, v);
+			if (v >= 0x2d && v <= 0x2f)
+				ym2608_prescaler(chip, v);
+			break;
+
+		case 1:
+		{
+			if (chip->addr_A1 != 0)
+				break;
+			int r = OPN->ST.address;
+			chip->REGS[r] = uint8_t(v);
+			switch (r & 0xf0)
+			{
+				case 0x00:
+					OPN->ST.ssg->write(OPN->ST.param, a, v);
+					break;
+				case 0x10:
+					ym2608_update_request(OPN->ST.param);
+					adpcma_write(chip, r - 0x10, v);
+					break;
+				case 0x20:
+					if (r == 0x29)
+						ym2608_irq_enable_write(chip, v);
+					else
+					{
+						ym2608_update_request(OPN->ST.param);
+						opn_write_mode(OPN, r, v);
+					}
+					break;
+				default:
+					ym2608_update_request(OPN->ST.param);
+					opn_write_reg(OPN, r, v);
+					break;
+			}
+			break;
+		}
+
+		case 2:
+			OPN->ST.address = uint8_t(v);
+			chip->addr_A1 = 1;
+			break;
+
+		case 3:
+		{
+			if (chip->addr_A1 != 1)
+				break;
+			int r = OPN->ST.address;
+			chip->REGS[r | 0x100] = uint8_t(v);
+			ym2608_update_request(OPN->ST.param);
+			if (r < 0x10)
+			{
+				if (r == 0x0e)
+					logerror("YM2608: write to DAC data (unimplemented) value=%02x\n", v);
+				else
+					deltat_write(&chip->deltat, r, v);
+			}
+			else if (r == 0x10)
+			{
+				if (v & 0x80)
+				{
+					// every flag but the Delta-T ready flag is cleared
+					OPN->ST.status &= 0x08;
+					opn_status_reset(&OPN->ST, 0);
+				}
+				else
+				{
+					chip->flag_enable = uint8_t(~(v & 0x1f));
+					opn_irqmask_set(&OPN->ST, chip->irq_enable & chip->flag_enable);
+				}
+			}
+			else if (r >= 0x20)
+				opn_write_reg(OPN, r | 0x100, v);
+			break;
+		}
+	}
+	return OPN->ST.irq;
+}
+
+int ym2608_read(ym2608_chip *chip, int a)
+{
+	opn_engine *OPN = &chip->OPN;
+	switch (a & 3)
+	{
+		case 0:
+			return opn_status_read(&OPN->ST) & 0x83;
+		case 1:
+			if (OPN->ST.address < 16)
+				return OPN->ST.ssg->read(OPN->ST.param) & 0xff;
+			return (OPN->ST.address == 0xff) ? 1 : 0;
+		case 2:
+			return (opn_status_read(&OPN->ST) & (chip->flag_enable | 0x80)) | (chip->deltat.busy ? 0x20 : 0);
+		default:
+			if (OPN->ST.address == 0x08)
+				return deltat_read(&chip->deltat);
+			if (OPN->ST.address == 0x0f)
+			{
+				logerror("YM2608 A/D convertion is accessed but not implemented !\n");
+				return 0x80;
+			}
+			return 0;
+	}
+}
+
+void ym2608_update_one(ym2608_chip *chip, int32_t **buffers, int length)
+{
+	adpcm_chip_update(chip, buffers, length, all_channels, 6);
+	// an end flag raised during the update reaches the IRQ line
+	opn_status_set(&chip->OPN.ST, 0);
+}
+
+int ym2608_timer_over(ym2608_chip *chip, int c)
+{
+	return opn_timer_over(&chip->OPN, c, ym2608_update_request);
+}
+
+void ym2608_postload(ym2608_chip *chip)
+{
+	if (chip == nullptr)
+		return;
+	const uint8_t *regs = chip->REGS;
+	ym2608_prescaler(chip, 1);
+	ym2608_irq_enable_write(chip, regs[0x29]);
+	adpcm_chip_postload(chip);
+	adpcma_write(chip, 0x01, regs[0x11]);
+	for (int c = 0; c < 6; c++)
+		adpcma_write(chip, 0x08 + c, regs[0x18 + c]);
+	deltat_postload(&chip->deltat, &regs[0x100]);
 }

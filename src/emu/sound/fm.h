@@ -1,12 +1,14 @@
-// OPN engine: the four-operator FM synthesiser of the YM2203 and YM2612/YM3438 (and of
-// the YM2608/YM2610 family), with its shared tables, register decoding, timers, status
-// and save state, and the YM2203 and YM2612 chips built on it. The sound interfaces
-// are 2203intf and 2612intf.
+// OPN engine: the four-operator FM synthesiser of the YM2203, YM2612/YM3438 and the
+// YM2608/YM2610 family, with its shared tables, register decoding, timers, status and
+// save state, the ADPCM-A unit, and the chips built on them. The sound interfaces are
+// 2203intf, 2612intf, 2608intf and 2610intf.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "attotime.h"
+#include "ymdeltat.h"
 
 // Register slots +0, +4, +8, +12 of a channel are operators 1, 3, 2, 4.
 struct opn_slot
@@ -127,6 +129,7 @@ struct opn_engine
 
 constexpr uint8_t OPN_TYPE_YM2203 = 1;
 constexpr uint8_t OPN_TYPE_YM2612 = 14;
+constexpr uint8_t OPN_TYPE_YM2610 = 0x17;   // also the YM2608's, with bit 2 following register 0x29
 
 /***************************************************************************
     ENGINE
@@ -210,3 +213,91 @@ struct timer;
 // Starts (count not 0) or stops a chip's host timer c the way every OPN interface does:
 // a running timer keeps its expiry.
 void opn_host_timer(timer *host, int count, int clock);
+
+/***************************************************************************
+    ADPCM-A UNIT AND THE YM2608 / YM2610 FAMILY
+***************************************************************************/
+
+struct adpcma_channel
+{
+	uint8_t flag;              // 1 while playing
+	uint8_t flag_mask;         // the end flag this channel raises (0: none)
+	uint8_t now_data;
+	uint32_t now_addr;         // position in nibbles
+	uint32_t now_step;         // position fraction, 16.16
+	uint32_t step;
+	uint32_t start;            // byte addresses; end inclusive
+	uint32_t end;
+	uint8_t instrument_level;  // stored inverted
+	int32_t adpcm_acc;         // 12-bit sample
+	int32_t adpcm_step;        // step index × 16, 0..768
+	int32_t adpcm_out;
+	int8_t level_mul;
+	uint8_t level_shift;
+	int32_t *pan;              // one of the chip's ADPCM-A output slots
+};
+
+// Decode table [step index × 16 + nibble], from the OKI ADPCM step sizes.
+extern const std::array<int32_t, 49 * 16> adpcma_decode_table;
+
+// The YM2610 and YM2610B; the YM2608 adds its two flag registers.
+struct ym2610_chip
+{
+	uint8_t REGS[512];
+	opn_engine OPN;
+	opn_channel CH[6];
+	uint8_t addr_A1;
+	const uint8_t *adpcma_rom;
+	uint32_t adpcma_rom_size;
+	uint8_t adpcma_total_level;          // stored inverted
+	adpcma_channel adpcma_channels[6];
+	uint32_t adpcma_regs[48];
+	uint8_t adpcm_arrivedEndAddress;
+	deltat_unit deltat;
+	uint8_t rhythm;                      // 1 on the YM2608: channels 4 and 5 at half rate
+	// Output slots by pan bits: 0 never mixed (cleared each sample), 1 right, 2 left, 3 both.
+	int32_t adpcma_slots[4];
+	int32_t deltat_slots[4];
+};
+
+struct ym2608_chip : ym2610_chip
+{
+	uint8_t flag_enable;
+	uint8_t irq_enable;
+};
+
+void adpcma_write(ym2610_chip *chip, int reg, int value);
+void adpcma_calc_channel(ym2610_chip *chip, adpcma_channel *ch);
+void adpcma_save_state(const char *module, int index, adpcma_channel *channels);
+
+// `index` numbers the chip's save-state items.
+ym2610_chip *ym2610_init(void *param, int index, int clock, int rate,
+                         const uint8_t *adpcma_rom, uint32_t adpcma_size,
+                         uint8_t *deltat_rom, uint32_t deltat_size,
+                         opn_timer_handler timer_handler, opn_irq_handler irq_handler,
+                         const opn_ssg_interface *ssg);
+void ym2610_shutdown(ym2610_chip *chip);
+void ym2610_reset_chip(ym2610_chip *chip);
+int ym2610_write(ym2610_chip *chip, int a, int v);
+int ym2610_read(ym2610_chip *chip, int a);
+void ym2610_update_one(ym2610_chip *chip, int32_t **buffers, int length);
+void ym2610b_update_one(ym2610_chip *chip, int32_t **buffers, int length);
+int ym2610_timer_over(ym2610_chip *chip, int c);
+void ym2610_postload(ym2610_chip *chip);
+void ym2610_update_request(void *param);
+
+// The built-in rhythm samples: 8192 bytes of ADPCM-A data.
+extern const std::array<uint8_t, 8192> ym2608_rhythm_rom;
+
+ym2608_chip *ym2608_init(void *param, int index, int clock, int rate,
+                         uint8_t *deltat_rom, uint32_t deltat_size,
+                         opn_timer_handler timer_handler, opn_irq_handler irq_handler,
+                         const opn_ssg_interface *ssg);
+void ym2608_shutdown(ym2608_chip *chip);
+void ym2608_reset_chip(ym2608_chip *chip);
+int ym2608_write(ym2608_chip *chip, int a, int v);
+int ym2608_read(ym2608_chip *chip, int a);
+void ym2608_update_one(ym2608_chip *chip, int32_t **buffers, int length);
+int ym2608_timer_over(ym2608_chip *chip, int c);
+void ym2608_postload(ym2608_chip *chip);
+void ym2608_update_request(void *param);

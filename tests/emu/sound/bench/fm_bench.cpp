@@ -1,5 +1,6 @@
 // Yamaha FM chips: 10 emulated seconds rendered in 20 ms blocks, with every channel
-// sounding and LFO, AM and PM on where the chip has them, and with the chip idle.
+// sounding and LFO, AM and PM on where the chip has them, and with the chip idle. The
+// YM2610 sounds its four FM channels, six ADPCM-A channels and the Delta-T unit.
 // Items are output samples; "x_realtime" is the multiple of real time.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include "sndintrf.h"
 #include "sound/2151intf.h"
 #include "sound/2203intf.h"
+#include "sound/2610intf.h"
 #include "sound/2612intf.h"
 #include "sound/fm.h"
 #include "sound/ym2151.h"
@@ -154,5 +156,67 @@ void BM_YM2612(benchmark::State &state)
 	report(state, rate);
 }
 BENCHMARK(BM_YM2612)->Arg(1)->Arg(0)->ArgName("playing")->Unit(benchmark::kMillisecond);
+
+void BM_YM2610(benchmark::State &state)
+{
+	static const ym2610_config config = { nullptr, REGION_SOUND2, REGION_SOUND1 };
+	sound_harness h;
+	uint8_t *pcm_a = h.tm.add_region(REGION_SOUND1, 0x100000);
+	uint8_t *pcm_b = h.tm.add_region(REGION_SOUND2, 0x10000);
+	uint32_t seed = 1;
+	for (uint32_t i = 0; i < 0x100000; i++)
+	{
+		seed = seed * 1103515245u + 12345u;
+		pcm_a[i] = uint8_t(seed >> 16);
+		if (i < 0x10000)
+			pcm_b[i] = uint8_t(seed >> 8);
+	}
+	h.add_chip(SOUND_YM2610, 8000000, &config);
+	h.start();
+	ym2610_chip *chip = ym2610_chip_of(h.token(0));
+	auto reg_a = [chip](int r, int v) { ym2610_write(chip, 0, r); ym2610_write(chip, 1, v); };
+	auto reg_b = [chip](int r, int v) { ym2610_write(chip, 2, r); ym2610_write(chip, 3, v); };
+	const bool playing = state.range(0) != 0;
+	if (playing)
+	{
+		for (int c = 1; c < 3; c++)
+		{
+			program_opn_channel(reg_a, c, c + 4, true);
+			program_opn_channel(reg_b, c, c + 1, true);
+			reg_a(0x28, 0xf0 | c);
+			reg_a(0x28, 0xf4 | c);
+		}
+		reg_a(0x22, 0x0f);
+		reg_b(0x01, 0x3f);
+		for (int c = 0; c < 6; c++)
+		{
+			reg_b(0x08 + c, 0xc0 | 0x1c);
+			reg_b(0x10 + c, 0x20 * c);
+			reg_b(0x28 + c, 0x0f);
+			reg_b(0x20 + c, 0xff);
+		}
+		reg_a(0x11, 0xc0);
+		reg_a(0x14, 0xff);
+		reg_a(0x19, 0x00);
+		reg_a(0x1a, 0x60);
+		reg_a(0x1b, 0x80);
+		reg_a(0x10, 0x90);   // repeat
+	}
+	const int rate = 8000000 / 72, block = rate / BLOCKS_PER_SECOND;
+	std::vector<int32_t> left(size_t(block) + 1), right(size_t(block) + 1);
+	int32_t *bufs[2] = { left.data(), right.data() };
+	for (auto _ : state)
+	{
+		if (playing)
+			reg_b(0x00, 0x3f);   // the six samples from their starts
+		for (int i = 0; i < SECONDS * BLOCKS_PER_SECOND; i++)
+		{
+			ym2610_update_one(chip, bufs, block);
+			benchmark::DoNotOptimize(left[0]);
+		}
+	}
+	report(state, rate);
+}
+BENCHMARK(BM_YM2610)->Arg(1)->Arg(0)->ArgName("playing")->Unit(benchmark::kMillisecond);
 
 } // namespace
