@@ -1,0 +1,272 @@
+// The address maps and handlers of the Pac-Man family boards in running machines: each
+// case starts a set on ROMs filled with a known pattern, and at its second frame reads
+// and writes the CPU's spaces as the program would. This program has its own driver
+// list: the family's records with a test init.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "clifront.h"
+#include "cpuintrf.h"
+#include "driver.h"
+#include "emupal.h"
+#include "inptport.h"
+#include "kivo.h"
+#include "memory.h"
+#include "options.h"
+#include "romload.h"
+#include "sound/namco.h"
+#include "tempdir.h"
+#include "video/generic.h"
+
+extern const game_driver puckman_driver, alibaba_driver, cannonbp_driver, bigbucks_driver, rocktrv2_driver,
+	mschamp_driver, crush4_driver, vanvan_driver, pengo_driver, jrpacmbl_driver;
+
+namespace {
+
+using check_fn = std::function<void()>;
+check_fn current_check;
+const game_driver *current_original;
+int frames;
+bool checked;
+
+void check_frame(running_machine *machine)
+{
+	if (++frames == 2)
+	{
+		cpuintrf_push_context(0);
+		current_check();
+		cpuintrf_pop_context();
+		checked = true;
+		schedule_exit(machine);
+	}
+}
+
+void test_init(running_machine *machine)
+{
+	if (current_original->driver_init != nullptr)
+		current_original->driver_init(machine);
+	add_frame_callback(machine, check_frame);
+}
+
+// The family's records, each with the test init in place of its own.
+struct test_records
+{
+	game_driver records[10];
+	const game_driver *list[11];
+	test_records()
+	{
+		const game_driver *originals[10] = { &puckman_driver, &alibaba_driver, &cannonbp_driver, &bigbucks_driver, &rocktrv2_driver,
+			&mschamp_driver, &crush4_driver, &vanvan_driver, &pengo_driver, &jrpacmbl_driver };
+		for (int i = 0; i < 10; i++)
+		{
+			records[i] = *originals[i];
+			records[i].driver_init = test_init;
+			list[i] = &records[i];
+		}
+		list[10] = nullptr;
+	}
+};
+test_records test_list;
+
+const game_driver *original_of(const char *name)
+{
+	for (const game_driver *d : { &puckman_driver, &alibaba_driver, &cannonbp_driver, &bigbucks_driver, &rocktrv2_driver,
+	                              &mschamp_driver, &crush4_driver, &vanvan_driver, &pengo_driver, &jrpacmbl_driver })
+		if (strcmp(d->name, name) == 0)
+			return d;
+	return nullptr;
+}
+
+// Byte i of every ROM file: its 4 KB page in the high nibble, its low 4 address bits in the low one.
+uint8_t pattern(uint32_t i)
+{
+	return uint8_t(((i >> 12) << 4) | (i & 15));
+}
+
+} // namespace
+
+const game_driver *const drivers[] = {
+	test_list.list[0], test_list.list[1], test_list.list[2], test_list.list[3], test_list.list[4],
+	test_list.list[5], test_list.list[6], test_list.list[7], test_list.list[8], test_list.list[9], nullptr
+};
+
+namespace {
+
+class PacmanMaps : public ::testing::Test
+{
+protected:
+	temp_dir dir{ "kivo-pacmaps" };
+	char previous_dir[4096] = "";
+
+	void SetUp() override
+	{
+		ASSERT_NE(getcwd(previous_dir, sizeof(previous_dir)), nullptr);
+		ASSERT_EQ(chdir(dir.path().c_str()), 0);
+	}
+	void TearDown() override { EXPECT_EQ(chdir(previous_dir), 0); }
+
+	void run(const char *name, check_fn check)
+	{
+		current_original = original_of(name);
+		ASSERT_NE(current_original, nullptr);
+		const std::string setdir = dir.file("roms/") + name;
+		mkdir(dir.file("roms").c_str(), 0755);
+		mkdir(setdir.c_str(), 0755);
+		for (const rom_entry *region = romlist_first_region(current_original); region != nullptr; region = romlist_next_region(region))
+			for (const rom_entry *rom = romlist_first_file(region); rom != nullptr; rom = romlist_next_file(rom))
+			{
+				uint32_t length = 0;
+				for (const rom_entry *chunk = romlist_first_chunk(rom); chunk != nullptr; chunk = romlist_next_chunk(chunk))
+					length += ROM_GETLENGTH(chunk);
+				std::vector<uint8_t> data(length);
+				for (uint32_t i = 0; i < length; i++)
+					data[i] = pattern(i);
+				ASSERT_TRUE(write_file(setdir + "/" + ROM_GETNAME(rom), data));
+			}
+
+		options *opts = core_options_create(nullptr);
+		options_put_string(opts, "inipath", dir.path().c_str(), OPTION_PRIORITY_CMDLINE);
+		options_put_string(opts, "rompath", dir.file("roms").c_str(), OPTION_PRIORITY_CMDLINE);
+		options_put_bool(opts, "throttle", 0, OPTION_PRIORITY_CMDLINE);
+		options_put_bool(opts, "sound", 0, OPTION_PRIORITY_CMDLINE);
+		options_put_string(opts, "<UNADORNED0>", name, OPTION_PRIORITY_CMDLINE);
+		current_check = check;
+		frames = 0;
+		checked = false;
+		EXPECT_EQ(machine_run(opts), 0);
+		EXPECT_TRUE(checked);
+		options_release(opts);
+	}
+};
+
+TEST_F(PacmanMaps, PacmanMirrorsAndPorts)
+{
+	run("puckman", [] {
+		EXPECT_EQ(program_read_byte_8(0x4800), 0xff);
+		EXPECT_EQ(program_read_byte_8(0xe9ff), 0xff);
+		program_write_byte_8(0x4123, 0x5a);
+		EXPECT_EQ(program_read_byte_8(0xc123), 0x5a) << "tile RAM repeats at 0xc000";
+		EXPECT_EQ(videoram[0x123], 0x5a);
+		EXPECT_EQ(program_read_byte_8(0x8123), program_read_byte_8(0x0123)) << "ROM repeats at 0x8000";
+		EXPECT_EQ(program_read_byte_8(0x503f), input_port_read_by_index(0) & 0xff);
+		EXPECT_EQ(program_read_byte_8(0x5fff), 0x00) << "DSW 2";
+		EXPECT_EQ(program_read_byte_8(0xd080), 0xc9) << "DSW 1 defaults";
+		program_write_byte_8(0x5f6d, 0x33);
+		EXPECT_EQ(spriteram_2[0x0d], 0x33) << "sprite coordinates through a mirror";
+	});
+}
+
+TEST_F(PacmanMaps, CannonBallHasRamAt0x4800)
+{
+	run("cannonbp", [] {
+		program_write_byte_8(0x4900, 0xa5);
+		EXPECT_EQ(program_read_byte_8(0x4900), 0xa5);
+	});
+}
+
+TEST_F(PacmanMaps, AliBabaSoundAndSpriteWritesAndCounters)
+{
+	run("alibaba", [] {
+		program_write_byte_8(0x5055, 0x12);
+		EXPECT_EQ(spriteram_2[5], 0x12);
+		program_write_byte_8(0x5065, 0x07);
+		EXPECT_EQ(namco_register_ram[0x15], 0x07);
+		program_write_byte_8(0x5045, 0x03);
+		EXPECT_EQ(namco_register_ram[0x05], 0x03);
+		int ones = 0;
+		for (int i = 1; i <= 1023; i++)
+			ones += program_read_byte_8(0x50c1);
+		EXPECT_EQ(ones, 0);
+		EXPECT_EQ(program_read_byte_8(0x50c1), 1) << "the 1024th read";
+		EXPECT_LE(program_read_byte_8(0x50c0), 0x0f);
+		EXPECT_EQ(program_read_byte_8(0x50c5), 0xff);
+		program_write_byte_8(0x9123, 0x77);
+		EXPECT_EQ(program_read_byte_8(0x9d23), 0x77) << "RAM at 0x9000 repeats every 1 KB";
+		EXPECT_EQ(program_read_byte_8(0xb923), program_read_byte_8(0xa123)) << "ROM at 0xa000 repeats every 2 KB";
+	});
+}
+
+TEST_F(PacmanMaps, BigBucksQuestionsThroughInvertedPortAddresses)
+{
+	run("bigbucks", [] {
+		program_write_byte_8(0x6000, 2);
+		// bank 2 of the 64 KB banks: "rom5.rom" at 0x20000, "rom6.rom" at 0x28000
+		EXPECT_EQ(io_read_byte_8(0xffff), pattern(0));
+		EXPECT_EQ(io_read_byte_8(0x0000), pattern(0x7fff));
+		EXPECT_EQ(io_read_byte_8(0xfedc), pattern(0x0123));
+	});
+}
+
+TEST_F(PacmanMaps, RockNRollTriviaQuestionBankAndSecondDipPort)
+{
+	run("rocktrv2", [] {
+		program_write_byte_8(0x5ff0, 3);
+		// bank 3 of the 32 KB banks starts at 0x18000, "9.aux"
+		EXPECT_EQ(program_read_byte_8(0x8000), pattern(0));
+		EXPECT_EQ(program_read_byte_8(0x9234), pattern(0x1234));
+		EXPECT_EQ(program_read_byte_8(0x5fff), input_port_read_by_index(3) & 0xff);
+		EXPECT_EQ(memory_region_base(REGION_CPU1)[0x7fee], 0x6d);
+		EXPECT_EQ(memory_region_base(REGION_CPU1)[0x7ffe], 0xa7);
+	});
+}
+
+TEST_F(PacmanMaps, ChampionEditionStartsTheSecondHalfAndCountsOnPort0)
+{
+	run("mschamp", [] {
+		// "Game" defaults to "Champion Edition": the halves at 0x18000 and 0x1c000
+		EXPECT_EQ(program_read_byte_8(0x0000), pattern(0x8000));
+		EXPECT_EQ(program_read_byte_8(0x8005), pattern(0xc005));
+		const uint8_t first = io_read_byte_8(0x00);
+		EXPECT_EQ(io_read_byte_8(0x1200), uint8_t(first + 1)) << "8 address bits";
+		EXPECT_EQ(io_read_byte_8(0x00), uint8_t(first + 2));
+	});
+}
+
+TEST_F(PacmanMaps, KuralTwtAlwaysStartsTheSecondHalf)
+{
+	run("crush4", [] {
+		EXPECT_EQ(program_read_byte_8(0x0000), pattern(0x8000));
+	});
+}
+
+TEST_F(PacmanMaps, VanVanRomMirrorAndBackground)
+{
+	run("vanvan", [] {
+		EXPECT_EQ(program_read_byte_8(0x9123), pattern(0x0123)) << "0x8000-0x8fff repeats at 0x9000";
+		EXPECT_EQ(program_read_byte_8(0xb123), pattern(0x0123));
+		program_write_byte_8(0x5001, 1);
+		EXPECT_EQ(palette_entry_get_color(current_machine->palette_object, 0) & 0xffffff, 0xaaaaaau);
+		program_write_byte_8(0x5001, 0);
+		EXPECT_EQ(palette_entry_get_color(current_machine->palette_object, 0) & 0xffffff, 0u);
+	});
+}
+
+TEST_F(PacmanMaps, PengoPortsAndBanks)
+{
+	run("pengo", [] {
+		EXPECT_EQ(program_read_byte_8(0x9000), 0xcc) << "DSW1: coin A 0x0c, coin B 0xc0";
+		EXPECT_EQ(program_read_byte_8(0x90ff), input_port_read_by_index(0) & 0xff);
+		program_write_byte_8(0x8ff3, 0x44);
+		EXPECT_EQ(spriteram[3], 0x44);
+		program_write_byte_8(0x9023, 0x55);
+		EXPECT_EQ(spriteram_2[3], 0x55);
+	});
+}
+
+TEST_F(PacmanMaps, JrPacmanBootlegOnPengoHardware)
+{
+	run("jrpacmbl", [] {
+		EXPECT_EQ(program_read_byte_8(0x904f), input_port_read_by_index(2) & 0xff);
+		program_write_byte_8(0x8785, 0x66);
+		EXPECT_EQ(videoram[0x785], 0x66);
+	});
+}
+
+} // namespace
