@@ -16,6 +16,8 @@
 #include "cpuintrf.h"
 #include "driver.h"
 #include "emupal.h"
+#include "fileio.h"
+#include "state.h"
 #include "inptport.h"
 #include "kivo.h"
 #include "memory.h"
@@ -75,6 +77,11 @@ struct test_records
 };
 test_records test_list;
 
+bool name_is_pengo()
+{
+	return strcmp(current_original->name, "pengo") == 0 || strcmp(current_original->name, "jrpacmbl") == 0;
+}
+
 const game_driver *original_of(const char *name)
 {
 	for (const game_driver *d : { &puckman_driver, &alibaba_driver, &cannonbp_driver, &bigbucks_driver, &rocktrv2_driver,
@@ -88,6 +95,38 @@ const game_driver *original_of(const char *name)
 uint8_t pattern(uint32_t i)
 {
 	return uint8_t(((i >> 12) << 4) | (i & 15));
+}
+
+// Writes (or reads) the whole machine state as the core's state files hold it: the
+// global items, then each CPU's.
+bool state_file(const std::string &name, bool saving)
+{
+	fileio_file *file;
+	const uint32_t flags = saving ? (OPEN_FLAG_WRITE | OPEN_FLAG_CREATE | OPEN_FLAG_CREATE_PATHS) : OPEN_FLAG_READ;
+	if (fileio_open("state_directory", name.c_str(), flags, &file) != FILERR_NONE)
+		return false;
+	if (saving ? state_save_begin_save(file) : state_save_begin_load(file))
+	{
+		fileio_close(file);
+		return false;
+	}
+	state_save_tag_push(0);
+	saving ? state_save_write_tag() : state_save_read_tag();
+	state_save_tag_pop();
+	for (int cpunum = 0; cpunum < cpu_gettotalcpu(); cpunum++)
+	{
+		cpuintrf_push_context(cpunum);
+		activecpu_reset_banking();
+		state_save_tag_push(cpunum + 1);
+		saving ? state_save_write_tag() : state_save_read_tag();
+		state_save_tag_pop();
+		if (!saving)
+			activecpu_reset_banking();
+		cpuintrf_pop_context();
+	}
+	saving ? state_save_end_save() : state_save_end_load();
+	fileio_close(file);
+	return true;
 }
 
 } // namespace
@@ -136,6 +175,7 @@ protected:
 		options_put_string(opts, "rompath", dir.file("roms").c_str(), OPTION_PRIORITY_CMDLINE);
 		options_put_bool(opts, "throttle", 0, OPTION_PRIORITY_CMDLINE);
 		options_put_bool(opts, "sound", 0, OPTION_PRIORITY_CMDLINE);
+		options_put_string(opts, "state_directory", dir.file("sta").c_str(), OPTION_PRIORITY_CMDLINE);
 		options_put_string(opts, "<UNADORNED0>", name, OPTION_PRIORITY_CMDLINE);
 		current_check = check;
 		frames = 0;
@@ -267,6 +307,29 @@ TEST_F(PacmanMaps, JrPacmanBootlegOnPengoHardware)
 		program_write_byte_8(0x8785, 0x66);
 		EXPECT_EQ(videoram[0x785], 0x66);
 	});
+}
+
+TEST_F(PacmanMaps, SavedStateLoadsAndSavesAgainByteForByte)
+{
+	for (const char *name : { "puckman", "mschamp", "pengo", "jrpacmbl" })
+	{
+		SCOPED_TRACE(name);
+		run(name, [] {
+			// leave some state of our own behind: banks, tiles, sprites, sound registers
+			program_write_byte_8(name_is_pengo() ? 0x9047 : 0x5003, 1);
+			ASSERT_TRUE(state_file("first.sta", true));
+			const uint8_t tile = videoram[0x123];
+			videoram[0x123] = uint8_t(~tile);
+			ASSERT_TRUE(state_file("first.sta", false));
+			EXPECT_EQ(videoram[0x123], tile) << "the load brings the tile RAM back";
+			ASSERT_TRUE(state_file("second.sta", true));
+		});
+		std::vector<uint8_t> first, second;
+		ASSERT_TRUE(read_file(dir.file("sta/first.sta"), first));
+		ASSERT_TRUE(read_file(dir.file("sta/second.sta"), second));
+		EXPECT_GT(first.size(), 0x1000u);
+		EXPECT_TRUE(first == second);
+	}
 }
 
 } // namespace
