@@ -1,13 +1,17 @@
 // The synthetic Pac-Man set: see pacmanset.h.
 #include "pacmanset.h"
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "driver.h"
+#include "kivo.h"
+#include "romset.h"
 #include "tempdir.h"
+
+extern const game_driver puckman_driver;
 
 const pacman_set_sprite pacman_set_sprites[pacman_set_sprite_count] =
 {
@@ -198,20 +202,8 @@ pacman_set pacman_set_build(bool starve_watchdog, std::string &error)
 
 bool pacman_set_write(const pacman_set &set, const std::string &rompath)
 {
-	const std::string dir = rompath + "/puckman";
-	mkdir(rompath.c_str(), 0755);
-	mkdir(dir.c_str(), 0755);
-	auto part = [](const std::vector<uint8_t> &v, size_t offset, size_t length) {
-		return std::vector<uint8_t>(v.begin() + offset, v.begin() + offset + length);
+	const rom_region_images images = {
+		{ REGION_CPU1, set.program }, { REGION_GFX1, set.gfx }, { REGION_PROMS, set.proms }, { REGION_SOUND1, set.waves },
 	};
-	return write_file(dir + "/namcopac.6e", part(set.program, 0x0000, 0x1000))
-		&& write_file(dir + "/namcopac.6f", part(set.program, 0x1000, 0x1000))
-		&& write_file(dir + "/namcopac.6h", part(set.program, 0x2000, 0x1000))
-		&& write_file(dir + "/namcopac.6j", part(set.program, 0x3000, 0x1000))
-		&& write_file(dir + "/pacman.5e", part(set.gfx, 0x0000, 0x1000))
-		&& write_file(dir + "/pacman.5f", part(set.gfx, 0x1000, 0x1000))
-		&& write_file(dir + "/82s123.7f", part(set.proms, 0x000, 0x20))
-		&& write_file(dir + "/82s126.4a", part(set.proms, 0x020, 0x100))
-		&& write_file(dir + "/82s126.1m", part(set.waves, 0x000, 0x100))
-		&& write_file(dir + "/82s126.3m", part(set.waves, 0x100, 0x100));
+	return rom_set_write(&puckman_driver, images, rompath);
 }

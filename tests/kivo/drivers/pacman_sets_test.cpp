@@ -8,13 +8,13 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
 #include "driver.h"
 #include "inptport.h"
 #include "romload.h"
+#include "romset.h"
 #include "tempdir.h"
 
 namespace {
@@ -74,20 +74,10 @@ TEST(PacmanFamilySets, EverySetRunsOnBlankRoms)
 		GTEST_SKIP() << "the kivo program is not built in the working directory";
 
 	temp_dir dir("kivo-pacsets");
-	mkdir(dir.file("roms").c_str(), 0755);
 	for (const game_driver *d : family_sets())
 	{
 		SCOPED_TRACE(d->name);
-		const std::string setdir = dir.file("roms/") + d->name;
-		mkdir(setdir.c_str(), 0755);
-		for (const rom_entry *region = romlist_first_region(d); region != nullptr; region = romlist_next_region(region))
-			for (const rom_entry *rom = romlist_first_file(region); rom != nullptr; rom = romlist_next_file(rom))
-			{
-				uint32_t length = 0;
-				for (const rom_entry *chunk = romlist_first_chunk(rom); chunk != nullptr; chunk = romlist_next_chunk(chunk))
-					length += ROM_GETLENGTH(chunk);
-				ASSERT_TRUE(write_file(setdir + "/" + ROM_GETNAME(rom), std::vector<uint8_t>(length, 0)));
-			}
+		ASSERT_TRUE(rom_set_write(d, {}, dir.file("roms")));
 
 		const std::string command = "cd '" + dir.path() + "' && '" + program + "' " + d->name
 			+ " -rompath roms -video none -nothrottle -seconds_to_run 1 >out.txt 2>err.txt";

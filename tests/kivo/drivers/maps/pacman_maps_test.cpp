@@ -4,7 +4,6 @@
 // list: the family's records with a test init.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -23,6 +22,7 @@
 #include "memory.h"
 #include "options.h"
 #include "romload.h"
+#include "romset.h"
 #include "sound/namco.h"
 #include "tempdir.h"
 #include "video/generic.h"
@@ -91,7 +91,7 @@ const game_driver *original_of(const char *name)
 	return nullptr;
 }
 
-// Byte i of every ROM file: its 4 KB page in the high nibble, its low 4 address bits in the low one.
+// Byte i of every region: its 4 KB page in the high nibble, its low 4 address bits in the low one.
 uint8_t pattern(uint32_t i)
 {
 	return uint8_t(((i >> 12) << 4) | (i & 15));
@@ -155,20 +155,16 @@ protected:
 	{
 		current_original = original_of(name);
 		ASSERT_NE(current_original, nullptr);
-		const std::string setdir = dir.file("roms/") + name;
-		mkdir(dir.file("roms").c_str(), 0755);
-		mkdir(setdir.c_str(), 0755);
+		// every region filled with the pattern of its own offsets
+		rom_region_images images;
 		for (const rom_entry *region = romlist_first_region(current_original); region != nullptr; region = romlist_next_region(region))
-			for (const rom_entry *rom = romlist_first_file(region); rom != nullptr; rom = romlist_next_file(rom))
-			{
-				uint32_t length = 0;
-				for (const rom_entry *chunk = romlist_first_chunk(rom); chunk != nullptr; chunk = romlist_next_chunk(chunk))
-					length += ROM_GETLENGTH(chunk);
-				std::vector<uint8_t> data(length);
-				for (uint32_t i = 0; i < length; i++)
-					data[i] = pattern(i);
-				ASSERT_TRUE(write_file(setdir + "/" + ROM_GETNAME(rom), data));
-			}
+		{
+			std::vector<uint8_t> &image = images[ROMREGION_GETTYPE(region)];
+			image.resize(ROMREGION_GETLENGTH(region));
+			for (uint32_t i = 0; i < image.size(); i++)
+				image[i] = pattern(i);
+		}
+		ASSERT_TRUE(rom_set_write(current_original, images, dir.file("roms")));
 
 		options *opts = core_options_create(nullptr);
 		options_put_string(opts, "inipath", dir.path().c_str(), OPTION_PRIORITY_CMDLINE);
@@ -237,10 +233,10 @@ TEST_F(PacmanMaps, BigBucksQuestionsThroughInvertedPortAddresses)
 {
 	run("bigbucks", [] {
 		program_write_byte_8(0x6000, 2);
-		// bank 2 of the 64 KB banks: "rom5.rom" at 0x20000, "rom6.rom" at 0x28000
-		EXPECT_EQ(io_read_byte_8(0xffff), pattern(0));
-		EXPECT_EQ(io_read_byte_8(0x0000), pattern(0x7fff));
-		EXPECT_EQ(io_read_byte_8(0xfedc), pattern(0x0123));
+		// bank 2 of the 64 KB banks
+		EXPECT_EQ(io_read_byte_8(0xffff), pattern(0x20000));
+		EXPECT_EQ(io_read_byte_8(0x0000), pattern(0x2ffff));
+		EXPECT_EQ(io_read_byte_8(0xfedc), pattern(0x20123));
 	});
 }
 
@@ -248,9 +244,9 @@ TEST_F(PacmanMaps, RockNRollTriviaQuestionBankAndSecondDipPort)
 {
 	run("rocktrv2", [] {
 		program_write_byte_8(0x5ff0, 3);
-		// bank 3 of the 32 KB banks starts at 0x18000, "9.aux"
-		EXPECT_EQ(program_read_byte_8(0x8000), pattern(0));
-		EXPECT_EQ(program_read_byte_8(0x9234), pattern(0x1234));
+		// bank 3 of the 32 KB banks starts at 0x18000
+		EXPECT_EQ(program_read_byte_8(0x8000), pattern(0x18000));
+		EXPECT_EQ(program_read_byte_8(0x9234), pattern(0x19234));
 		EXPECT_EQ(program_read_byte_8(0x5fff), input_port_read_by_index(3) & 0xff);
 		EXPECT_EQ(memory_region_base(REGION_CPU1)[0x7fee], 0x6d);
 		EXPECT_EQ(memory_region_base(REGION_CPU1)[0x7ffe], 0xa7);
@@ -261,8 +257,8 @@ TEST_F(PacmanMaps, ChampionEditionStartsTheSecondHalfAndCountsOnPort0)
 {
 	run("mschamp", [] {
 		// "Game" defaults to "Champion Edition": the halves at 0x18000 and 0x1c000
-		EXPECT_EQ(program_read_byte_8(0x0000), pattern(0x8000));
-		EXPECT_EQ(program_read_byte_8(0x8005), pattern(0xc005));
+		EXPECT_EQ(program_read_byte_8(0x0000), pattern(0x18000));
+		EXPECT_EQ(program_read_byte_8(0x8005), pattern(0x1c005));
 		const uint8_t first = io_read_byte_8(0x00);
 		EXPECT_EQ(io_read_byte_8(0x1200), uint8_t(first + 1)) << "8 address bits";
 		EXPECT_EQ(io_read_byte_8(0x00), uint8_t(first + 2));
@@ -272,15 +268,15 @@ TEST_F(PacmanMaps, ChampionEditionStartsTheSecondHalfAndCountsOnPort0)
 TEST_F(PacmanMaps, KuralTwtAlwaysStartsTheSecondHalf)
 {
 	run("crush4", [] {
-		EXPECT_EQ(program_read_byte_8(0x0000), pattern(0x8000));
+		EXPECT_EQ(program_read_byte_8(0x0000), pattern(0x18000));
 	});
 }
 
 TEST_F(PacmanMaps, VanVanRomMirrorAndBackground)
 {
 	run("vanvan", [] {
-		EXPECT_EQ(program_read_byte_8(0x9123), pattern(0x0123)) << "0x8000-0x8fff repeats at 0x9000";
-		EXPECT_EQ(program_read_byte_8(0xb123), pattern(0x0123));
+		EXPECT_EQ(program_read_byte_8(0x9123), pattern(0x8123)) << "0x8000-0x8fff repeats at 0x9000";
+		EXPECT_EQ(program_read_byte_8(0xb123), pattern(0x8123));
 		program_write_byte_8(0x5001, 1);
 		EXPECT_EQ(palette_entry_get_color(current_machine->palette_object, 0) & 0xffffff, 0xaaaaaau);
 		program_write_byte_8(0x5001, 0);
