@@ -12,46 +12,11 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "corefile.h"
+#include "pacmanmodel.h"
 #include "pacmanset.h"
-#include "png.h"
 #include "tempdir.h"
 
 namespace {
-
-// ---- the board's video as the hardware description gives it ----
-
-const uint8_t level3[8] = { 0x00, 0x21, 0x47, 0x68, 0x97, 0xb8, 0xde, 0xff };
-const uint8_t level2[4] = { 0x00, 0x51, 0xae, 0xff };
-
-uint32_t base_colour(const pacman_set &set, int index)
-{
-	const uint8_t c = set.proms[index];
-	return uint32_t(level3[c & 7]) << 16 | uint32_t(level3[(c >> 3) & 7]) << 8 | level2[c >> 6];
-}
-
-// Base colour of pen `pen` of colour code `code` (palette bank 0).
-int lookup(const pacman_set &set, int code, int pen)
-{
-	return set.proms[0x20 + ((code * 4 + pen) & 0xff)] & 0x0f;
-}
-
-int tile_pen(const pacman_set &set, int tile, int x, int y)
-{
-	const int byte = tile * 16 + (x < 4 ? 8 : 0) + y;
-	const int bit = x & 3;
-	const uint8_t b = set.gfx[byte];
-	return ((b >> (7 - bit)) & 1) << 1 | ((b >> (3 - bit)) & 1);
-}
-
-int sprite_pen(const pacman_set &set, int sprite, int x, int y)
-{
-	static const int group_base[4] = { 8, 16, 24, 0 };
-	const int byte = 0x1000 + sprite * 64 + group_base[x / 4] + (y < 8 ? y : 32 + y - 8);
-	const int bit = x & 3;
-	const uint8_t b = set.gfx[byte];
-	return ((b >> (7 - bit)) & 1) << 1 | ((b >> (3 - bit)) & 1);
-}
 
 // Tile-memory index shown at tilemap column col (0-35), row row (0-27).
 int memory_index(int col, int row)
@@ -65,6 +30,7 @@ int memory_index(int col, int row)
 // The 288x224 screen before the cabinet's rotation, as RGB.
 std::vector<uint32_t> model_screen(const pacman_set &set, const uint8_t echo[4])
 {
+	const pacman_video_model model{ set.gfx, set.proms, 0x1000 };
 	std::vector<uint32_t> screen(288 * 224);
 	for (int row = 0; row < 28; row++)
 		for (int col = 0; col < 36; col++)
@@ -73,29 +39,18 @@ std::vector<uint32_t> model_screen(const pacman_set &set, const uint8_t echo[4])
 			int tile = index & 0xff;
 			if (index >= int(pacman_set_echo_index) && index < int(pacman_set_echo_index) + 4)
 				tile = echo[index - pacman_set_echo_index];
-			const int code = (index >> 5) & 0x1f;
+			const int code = model.code_of(index >> 5);
 			for (int y = 0; y < 8; y++)
 				for (int x = 0; x < 8; x++)
-					screen[(row * 8 + y) * 288 + col * 8 + x] = base_colour(set, lookup(set, code, tile_pen(set, tile, x, y)));
+					screen[(row * 8 + y) * 288 + col * 8 + x] = model.rgb(code, model.tile_pen(tile, x, y));
 		}
-
-	for (int n = pacman_set_sprite_count - 1; n >= 0; n--)
+	model_sprite sprites[8];
+	for (int n = 0; n < 8; n++)
 	{
 		const pacman_set_sprite &s = pacman_set_sprites[n];
-		const int sy = s.ybyte - 31 + (n <= 2 ? 1 : 0);
-		for (int sx : { 272 - s.xbyte, 272 - s.xbyte - 256 })
-			for (int y = 0; y < 16; y++)
-				for (int x = 0; x < 16; x++)
-				{
-					const int px = sx + x, py = sy + y;
-					if (px < 16 || px > 271 || py < 0 || py > 223)
-						continue;
-					const int pen = sprite_pen(set, s.code, s.flipx ? 15 - x : x, s.flipy ? 15 - y : y);
-					const int colour = lookup(set, s.color, pen);
-					if (colour != 0)
-						screen[py * 288 + px] = base_colour(set, colour);
-				}
+		sprites[n] = { s.code, s.flipx, s.flipy, s.color, s.xbyte, s.ybyte };
 	}
+	model.draw_sprites(screen, 288, sprites);
 	return screen;
 }
 
@@ -137,17 +92,6 @@ protected:
 	}
 };
 
-bitmap *read_png(const std::string &path)
-{
-	core_file *file;
-	if (core_file_open(path.c_str(), OPEN_FLAG_READ, &file) != FILERR_NONE)
-		return nullptr;
-	bitmap *bm = nullptr;
-	png_error err = png_read_bitmap(file, &bm);
-	core_file_close(file);
-	return (err == PNGERR_NONE) ? bm : nullptr;
-}
-
 // 16-bit mono samples of a canonical WAV file, and its rate.
 std::vector<int16_t> read_wav(const std::string &path, int &rate, int &channels)
 {
@@ -184,21 +128,14 @@ TEST_F(PacmanRun, RunsToTheEndWithPictureToneAndDipDefaults)
 	const uint8_t echo[4] = { 0xff, 0xff, 0xc9, 0x00 };
 	const std::vector<uint32_t> expected = model_screen(set, echo);
 
-	bitmap *bm = read_png(dir.file("snap/puckman/final.png"));
-	ASSERT_NE(bm, nullptr) << r.err;
+	int width = 0, height = 0;
+	std::vector<uint32_t> picture;
+	ASSERT_TRUE(read_png_pixels(dir.file("snap/puckman/final.png"), width, height, picture)) << r.err;
 	// the snapshot holds the screen as the board draws it, before the cabinet's rotation
-	ASSERT_EQ(bm->width, 288);
-	ASSERT_EQ(bm->height, 224);
-	int wrong = 0;
+	ASSERT_EQ(width, 288);
+	ASSERT_EQ(height, 224);
 	std::string first;
-	for (int y = 0; y < 224; y++)
-		for (int x = 0; x < 288; x++)
-		{
-			const uint32_t got = *BITMAP_ADDR32(bm, y, x) & 0xffffff;
-			if (got != expected[y * 288 + x] && wrong++ == 0)
-				first = "screen (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-		}
-	EXPECT_EQ(wrong, 0) << "first at " << first;
+	EXPECT_EQ(count_wrong(expected, picture, 288, first), 0) << "first at " << first;
 
 	// the echo tiles alone, so that a wrong input or DIP value is named
 	for (int n = 0; n < 4; n++)
@@ -207,10 +144,9 @@ TEST_F(PacmanRun, RunsToTheEndWithPictureToneAndDipDefaults)
 		int same = 0;
 		for (int y = 0; y < 8; y++)
 			for (int x = 0; x < 8; x++)
-				same += (*BITMAP_ADDR32(bm, y, col * 8 + x) & 0xffffff) == expected[y * 288 + col * 8 + x];
+				same += picture[y * 288 + col * 8 + x] == expected[y * 288 + col * 8 + x];
 		EXPECT_EQ(same, 64) << "echo of port " << n;
 	}
-	bitmap_free(bm);
 
 	// voice 0 at frequency 0x1000 of a 96 kHz clock: 96000 * 0x1000 / 2^20 = 375 Hz, for
 	// the first 30 frames; then silence
