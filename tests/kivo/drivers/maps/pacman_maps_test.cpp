@@ -21,6 +21,7 @@
 #include "kivo.h"
 #include "memory.h"
 #include "options.h"
+#include "pacmanset.h"
 #include "romload.h"
 #include "romset.h"
 #include "sound/namco.h"
@@ -38,9 +39,11 @@ const game_driver *current_original;
 int frames;
 bool checked;
 
+int check_at_frame = 2;
+
 void check_frame(running_machine *machine)
 {
-	if (++frames == 2)
+	if (++frames == check_at_frame)
 	{
 		cpuintrf_push_context(0);
 		current_check();
@@ -151,7 +154,8 @@ protected:
 	}
 	void TearDown() override { EXPECT_EQ(chdir(previous_dir), 0); }
 
-	void run(const char *name, check_fn check)
+	// Runs the set on the given files, or on ROMs of the pattern when there are none.
+	void run(const char *name, check_fn check, bool files_written = false)
 	{
 		current_original = original_of(name);
 		ASSERT_NE(current_original, nullptr);
@@ -164,7 +168,10 @@ protected:
 			for (uint32_t i = 0; i < image.size(); i++)
 				image[i] = pattern(i);
 		}
-		ASSERT_TRUE(rom_set_write(current_original, images, dir.file("roms")));
+		if (!files_written)
+		{
+			ASSERT_TRUE(rom_set_write(current_original, images, dir.file("roms")));
+		}
 
 		options *opts = core_options_create(nullptr);
 		options_put_string(opts, "inipath", dir.path().c_str(), OPTION_PRIORITY_CMDLINE);
@@ -326,6 +333,61 @@ TEST_F(PacmanMaps, SavedStateLoadsAndSavesAgainByteForByte)
 		EXPECT_GT(first.size(), 0x1000u);
 		EXPECT_TRUE(first == second);
 	}
+}
+
+// The four ports the board reads, all bits high, and the speed-up setting with the
+// default under test.
+input_port_token speed_ports[] = {
+	PORT_START_TAG("IN0") PORT_BIT(0xff, 0xff, IPT_UNUSED)
+	PORT_START_TAG("IN1") PORT_BIT(0xff, 0xff, IPT_UNUSED)
+	PORT_START_TAG("DSW 1") PORT_BIT(0xff, 0xff, IPT_UNUSED)
+	PORT_START_TAG("DSW 2") PORT_BIT(0xff, 0xff, IPT_UNUSED)
+	PORT_START_TAG("FAKE")
+	PORT_BIT(0x01, IP_ACTIVE_HIGH, IPT_BUTTON1) PORT_NAME("2x Speed (Cheat)")
+	PORT_CONFNAME(0x06, 0x00, "2x Speed Cheat")
+	PORT_CONFSETTING(0x00, "Disabled")
+	PORT_CONFSETTING(0x02, "Enabled Always")
+	PORT_CONFSETTING(0x04, "Enabled with Button")
+	IPT_INT(IPTOK_END)
+};
+
+TEST_F(PacmanMaps, SpeedUpSettingAddsTheMidFrameInterrupt)
+{
+	// where the tokens hold the defaults: four ports of 6 tokens, the tag of "FAKE", then
+	// the button's field (kind, type, mask, default), its name (2) and the setting's
+	// (kind, mask, default)
+	const size_t button_default = 4 * 6 + 2 + 3, setting_default = button_default + 1 + 2 + 2;
+	ASSERT_EQ(speed_ports[button_default - 3].i, uintptr_t(IPTOK_FIELD));
+	ASSERT_EQ(speed_ports[setting_default - 2].i, uintptr_t(IPTOK_CONFIG_NAME));
+
+	std::string error;
+	const pacman_set set = pacman_set_build(false, error);
+	ASSERT_FALSE(set.program.empty()) << error;
+	ASSERT_TRUE(pacman_set_write(set, dir.file("roms")));
+
+	struct speed_case { uintptr_t setting, button; int per_frame; };
+	const speed_case cases[] = {
+		{ 0x00, 0, 1 }, { 0x00, 1, 1 }, { 0x02, 0, 2 }, { 0x04, 0, 1 }, { 0x04, 1, 2 },
+	};
+	game_driver &record = test_list.records[0];
+	const input_port_token *own_ports = record.input_ports;
+	record.input_ports = speed_ports;
+	check_at_frame = 41;
+	for (const speed_case &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "setting " << c.setting << " button " << c.button);
+		speed_ports[setting_default].i = c.setting;
+		speed_ports[button_default].i = c.button;
+		const int per_frame = c.per_frame;
+		run("puckman", [per_frame] {
+			// the program counts its interrupts at 0x4c00; it enables them in its first frame
+			const int count = program_read_byte_8(0x4c00) | program_read_byte_8(0x4c01) << 8;
+			EXPECT_GE(count, 38 * per_frame);
+			EXPECT_LE(count, 40 * per_frame);
+		}, true);
+	}
+	check_at_frame = 2;
+	record.input_ports = own_ports;
 }
 
 } // namespace
