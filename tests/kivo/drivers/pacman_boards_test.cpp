@@ -15,7 +15,7 @@
 #include "romset.h"
 #include "tempdir.h"
 
-extern const game_driver jrpacman_driver, pengo_driver;
+extern const game_driver jrpacman_driver, pengo_driver, puckman_driver;
 
 namespace {
 
@@ -92,10 +92,16 @@ protected:
 };
 
 // Jr. Pac-Man: tile byte i = i & 0xff, so column colours are the column numbers; tile
-// bank 1, sprite bank 1, palette bank 1, playfield scrolled by 13 lines.
-TEST_F(PacmanBoards, JrPacmanScrolledPlayfieldBanksAndSprites)
+// bank 1, sprite bank 1, palette bank 1, playfield scrolled by 13 lines; with background
+// priority the playfield's pens other than 0 cover the sprites.
+class JrPacmanBoard : public PacmanBoards, public ::testing::WithParamInterface<int>
 {
-	const std::string source = R"(
+};
+
+TEST_P(JrPacmanBoard, ScrolledPlayfieldBanksAndSprites)
+{
+	const int bgpriority = GetParam();
+	const std::string source = "BGPRI: equ " + std::to_string(bgpriority) + "\n" + R"(
 	org 0
 	di
 	ld sp, 0x4fe0
@@ -113,6 +119,8 @@ fill:	ld (hl), l
 	ld (0x5070), a
 	ld a, 13
 	ld (0x5080), a
+	ld a, BGPRI
+	ld (0x5073), a
 	ld hl, sprtab
 	ld de, 0x4ff0
 	ld bc, 16
@@ -129,7 +137,8 @@ idle:	jr idle
 	pacman_video_model model{ gfx, proms, 0x2000 };
 	model.charbank = model.spritebank = model.palettebank = 1;
 	auto vram = [](int index) { return index & 0xff; };
-	std::vector<uint32_t> expected(288 * 224);
+	std::vector<uint32_t> playfield(288 * 224), expected(288 * 224, model.rgb(0, 0));
+	std::vector<int> pens(288 * 224);
 	for (int y = 0; y < 224; y++)
 		for (int x = 0; x < 288; x++)
 		{
@@ -146,12 +155,22 @@ idle:	jr idle
 				index = c + (r << 5);
 			const int colour_byte = (index < 1792) ? vram(index & 0x1f) : vram(index + 0x80);
 			const int code = model.code_of(colour_byte);
-			expected[size_t(y) * 288 + x] = model.rgb(code, model.tile_pen(vram(index), x & 7, ty & 7));
+			const int pen = model.tile_pen(vram(index), x & 7, ty & 7);
+			pens[size_t(y) * 288 + x] = pen;
+			playfield[size_t(y) * 288 + x] = model.rgb(code, pen);
 		}
+	if (!bgpriority)
+		expected = playfield;
 	model.draw_sprites(expected, 288, sprites);
+	if (bgpriority)
+		for (size_t i = 0; i < expected.size(); i++)
+			if (pens[i] != 0)
+				expected[i] = playfield[i];
 	std::string first;
 	EXPECT_EQ(count_wrong(expected, picture, 288, first), 0) << "first at " << first;
 }
+
+INSTANTIATE_TEST_SUITE_P(BackgroundPriority, JrPacmanBoard, ::testing::Values(0, 1));
 
 // Pengo: the Pac-Man tile layout at 0x8000, the graphics bank, both colour banks, and no
 // extra line for sprites 0-2.
@@ -220,6 +239,65 @@ idle:	jr idle
 			for (int y = 0; y < 8; y++)
 				for (int x = 0; x < 8; x++)
 					expected[size_t(row * 8 + y) * 288 + col * 8 + x] = model.rgb(code, model.tile_pen(index & 0xff, x, y));
+		}
+	model.draw_sprites(expected, 288, sprites);
+	std::string first;
+	EXPECT_EQ(count_wrong(expected, picture, 288, first), 0) << "first at " << first;
+}
+
+// Pac-Man with the flip-screen latch set: the tile layer turns half round inside the
+// visible area, the sprites do not.
+TEST_F(PacmanBoards, PacmanFlipScreenTurnsTheTilesOnly)
+{
+	const std::string source = R"(
+	org 0
+	di
+	ld sp, 0x4fe0
+	ld hl, 0x4000
+	ld bc, 0x0400
+fillv:	ld (hl), l
+	inc hl
+	dec bc
+	ld a, b
+	or c
+	jr nz, fillv
+	ld hl, 0x4400
+	ld bc, 0x0400
+fillc:	ld a, l
+	and 0x1f
+	ld (hl), a
+	inc hl
+	dec bc
+	ld a, b
+	or c
+	jr nz, fillc
+	ld a, 1
+	ld (0x5003), a
+	ld hl, sprtab
+	ld de, 0x4ff0
+	ld bc, 16
+	ldir
+	ld hl, postab
+	ld de, 0x5060
+	ld bc, 16
+	ldir
+idle:	ld (0x50c0), a
+	jr idle
+)" + sprite_tables();
+	const std::vector<uint32_t> picture = run(&puckman_driver, source, 0x2000, 0x120);
+	ASSERT_FALSE(picture.empty());
+
+	const pacman_video_model model{ gfx, proms, 0x1000 };
+	std::vector<uint32_t> expected(288 * 224);
+	for (int row = 0; row < 28; row++)
+		for (int col = 0; col < 36; col++)
+		{
+			static const int side_base[4] = { 0x3c2, 0x3e2, 0x002, 0x022 };
+			const int index = (col >= 2 && col <= 33) ? (col - 2) + 32 * (row + 2) : side_base[col < 2 ? col : col - 32] + row;
+			const int code = model.code_of(index & 0x1f);
+			for (int y = 0; y < 8; y++)
+				for (int x = 0; x < 8; x++)
+					expected[size_t(223 - (row * 8 + y)) * 288 + (287 - (col * 8 + x))] = model.rgb(code, model.tile_pen(index & 0xff, x, y));
 		}
 	model.draw_sprites(expected, 288, sprites);
 	std::string first;
