@@ -148,6 +148,16 @@ static READ8_HANDLER(mschamp_kludge_r)
 	return mschamp_counter++;
 }
 
+// The counters and question banks start from 0 in every run.
+static void variant_state_start(running_machine *machine)
+{
+	(void)machine;
+	alibaba_mystery_count = 0;
+	bigbucks_bank = 0;
+	rocktrv2_question_bank = 0;
+	mschamp_counter = 0;
+}
+
 /***************************************************************************
     ADDRESS MAPS
 ***************************************************************************/
@@ -420,6 +430,7 @@ static void construct_alibaba(machine_config *config)
 	cpu_config *cpu = derive(config, construct_map_alibaba_map);
 	cpu->vblank_interrupt = irq0_line_hold;
 	cpu->vblank_interrupts_per_frame = 1;
+	config->machine_start = variant_state_start;
 }
 
 static void construct_theglobp(machine_config *config)
@@ -440,6 +451,7 @@ static void construct_bigbucks(machine_config *config)
 	cpu->address_map[MAP_IO_WRITE] = nullptr;
 	cpu->vblank_interrupt = irq0_line_hold;
 	cpu->vblank_interrupts_per_frame = 20;
+	config->machine_start = variant_state_start;
 }
 
 static void construct_rocktrv2(machine_config *config)
@@ -447,6 +459,7 @@ static void construct_rocktrv2(machine_config *config)
 	cpu_config *cpu = derive(config, construct_map_rocktrv2_map);
 	cpu->vblank_interrupt = irq0_line_hold;
 	cpu->vblank_interrupts_per_frame = 1;
+	config->machine_start = variant_state_start;
 }
 
 // Two-game boards: the "GAME" switch picks one 32 KB half of the ROM at "cpu1" 0x10000.
@@ -467,6 +480,7 @@ static void construct_mschamp(machine_config *config)
 	cpu->address_map[MAP_IO_READ] = construct_map_mschamp_readport;
 	cpu->vblank_interrupt = irq0_line_hold;
 	cpu->vblank_interrupts_per_frame = 1;
+	config->machine_start = variant_state_start;
 	config->machine_reset = machine_reset_mschamp;
 }
 

@@ -24,12 +24,17 @@
 #include "pacmanset.h"
 #include "romload.h"
 #include "romset.h"
+#include "sound/ay8910.h"
 #include "sound/namco.h"
 #include "tempdir.h"
 #include "video/generic.h"
 
 extern const game_driver puckman_driver, alibaba_driver, cannonbp_driver, bigbucks_driver, rocktrv2_driver,
-	mschamp_driver, crush4_driver, vanvan_driver, pengo_driver, jrpacmbl_driver;
+	mschamp_driver, crush4_driver, vanvan_driver, pengo_driver, jrpacmbl_driver, ponpoko_driver, dremshpr_driver;
+
+#define FAMILY_RECORDS &puckman_driver, &alibaba_driver, &cannonbp_driver, &bigbucks_driver, &rocktrv2_driver, \
+	&mschamp_driver, &crush4_driver, &vanvan_driver, &pengo_driver, &jrpacmbl_driver, &ponpoko_driver, &dremshpr_driver
+constexpr int FAMILY_RECORD_COUNT = 12;
 
 namespace {
 
@@ -53,29 +58,32 @@ void check_frame(running_machine *machine)
 	}
 }
 
+check_fn after_init;
+
 void test_init(running_machine *machine)
 {
 	if (current_original->driver_init != nullptr)
 		current_original->driver_init(machine);
+	if (after_init)
+		after_init();
 	add_frame_callback(machine, check_frame);
 }
 
 // The family's records, each with the test init in place of its own.
 struct test_records
 {
-	game_driver records[10];
-	const game_driver *list[11];
+	game_driver records[FAMILY_RECORD_COUNT];
+	const game_driver *list[FAMILY_RECORD_COUNT + 1];
 	test_records()
 	{
-		const game_driver *originals[10] = { &puckman_driver, &alibaba_driver, &cannonbp_driver, &bigbucks_driver, &rocktrv2_driver,
-			&mschamp_driver, &crush4_driver, &vanvan_driver, &pengo_driver, &jrpacmbl_driver };
-		for (int i = 0; i < 10; i++)
+		const game_driver *originals[FAMILY_RECORD_COUNT] = { FAMILY_RECORDS };
+		for (int i = 0; i < FAMILY_RECORD_COUNT; i++)
 		{
 			records[i] = *originals[i];
 			records[i].driver_init = test_init;
 			list[i] = &records[i];
 		}
-		list[10] = nullptr;
+		list[FAMILY_RECORD_COUNT] = nullptr;
 	}
 };
 test_records test_list;
@@ -87,17 +95,17 @@ bool name_is_pengo()
 
 const game_driver *original_of(const char *name)
 {
-	for (const game_driver *d : { &puckman_driver, &alibaba_driver, &cannonbp_driver, &bigbucks_driver, &rocktrv2_driver,
-	                              &mschamp_driver, &crush4_driver, &vanvan_driver, &pengo_driver, &jrpacmbl_driver })
+	for (const game_driver *d : { FAMILY_RECORDS })
 		if (strcmp(d->name, name) == 0)
 			return d;
 	return nullptr;
 }
 
-// Byte i of every region: its 4 KB page in the high nibble, its low 4 address bits in the low one.
+// Byte i of every region: its 4 KB page in the high nibble, its low 4 address bits in the
+// low one, and its 8-byte quarter of 32 bytes mixed into the top two bits.
 uint8_t pattern(uint32_t i)
 {
-	return uint8_t(((i >> 12) << 4) | (i & 15));
+	return uint8_t(((i >> 12) << 4) | (i & 15)) ^ uint8_t(((i >> 3) & 3) << 6);
 }
 
 // Writes (or reads) the whole machine state as the core's state files hold it: the
@@ -134,9 +142,9 @@ bool state_file(const std::string &name, bool saving)
 
 } // namespace
 
-const game_driver *const drivers[] = {
-	test_list.list[0], test_list.list[1], test_list.list[2], test_list.list[3], test_list.list[4],
-	test_list.list[5], test_list.list[6], test_list.list[7], test_list.list[8], test_list.list[9], nullptr
+const game_driver *const drivers[FAMILY_RECORD_COUNT + 1] = {
+	test_list.list[0], test_list.list[1], test_list.list[2], test_list.list[3], test_list.list[4], test_list.list[5],
+	test_list.list[6], test_list.list[7], test_list.list[8], test_list.list[9], test_list.list[10], test_list.list[11], nullptr
 };
 
 namespace {
@@ -388,6 +396,31 @@ TEST_F(PacmanMaps, SpeedUpSettingAddsTheMidFrameInterrupt)
 	}
 	check_at_frame = 2;
 	record.input_ports = own_ports;
+}
+
+TEST_F(PacmanMaps, PonpokoGraphicsAreReorderedBeforeDecoding)
+{
+	// "gfx1" holds pattern(i) at offset i when loaded
+	after_init = [] {
+		const uint8_t *gfx = memory_region_base(REGION_GFX1);
+		EXPECT_EQ(gfx[0], pattern(8)) << "tile bytes 0-7 and 8-15 exchanged";
+		EXPECT_EQ(gfx[0x18], pattern(0x10));
+		EXPECT_EQ(gfx[0x1000], pattern(0x1018)) << "sprite quarter 0 is the old quarter 3";
+		EXPECT_EQ(gfx[0x1009], pattern(0x1001)) << "quarter 1 the old quarter 0";
+		EXPECT_EQ(gfx[0x1012], pattern(0x100a)) << "quarter 2 the old quarter 1";
+		EXPECT_EQ(gfx[0x101f], pattern(0x1017)) << "quarter 3 the old quarter 2";
+	};
+	run("ponpoko", [] {});
+	after_init = nullptr;
+}
+
+TEST_F(PacmanMaps, DreamShopperPsgThroughPorts6And7)
+{
+	run("dremshpr", [] {
+		io_write_byte_8(0x07, 0x07);
+		io_write_byte_8(0x06, 0x3e);
+		EXPECT_EQ(AY8910_read_port_0_r(0), 0x3e);
+	});
 }
 
 } // namespace
