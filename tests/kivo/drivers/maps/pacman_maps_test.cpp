@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -30,11 +32,13 @@
 #include "video/generic.h"
 
 extern const game_driver puckman_driver, alibaba_driver, cannonbp_driver, bigbucks_driver, rocktrv2_driver,
-	mschamp_driver, crush4_driver, vanvan_driver, pengo_driver, jrpacmbl_driver, ponpoko_driver, dremshpr_driver;
+	mschamp_driver, crush4_driver, vanvan_driver, pengo_driver, jrpacmbl_driver, ponpoko_driver, dremshpr_driver,
+	piranha_driver, nmouse_driver;
 
 #define FAMILY_RECORDS &puckman_driver, &alibaba_driver, &cannonbp_driver, &bigbucks_driver, &rocktrv2_driver, \
-	&mschamp_driver, &crush4_driver, &vanvan_driver, &pengo_driver, &jrpacmbl_driver, &ponpoko_driver, &dremshpr_driver
-constexpr int FAMILY_RECORD_COUNT = 12;
+	&mschamp_driver, &crush4_driver, &vanvan_driver, &pengo_driver, &jrpacmbl_driver, &ponpoko_driver, &dremshpr_driver, \
+	&piranha_driver, &nmouse_driver
+constexpr int FAMILY_RECORD_COUNT = 14;
 
 namespace {
 
@@ -144,7 +148,8 @@ bool state_file(const std::string &name, bool saving)
 
 const game_driver *const drivers[FAMILY_RECORD_COUNT + 1] = {
 	test_list.list[0], test_list.list[1], test_list.list[2], test_list.list[3], test_list.list[4], test_list.list[5],
-	test_list.list[6], test_list.list[7], test_list.list[8], test_list.list[9], test_list.list[10], test_list.list[11], nullptr
+	test_list.list[6], test_list.list[7], test_list.list[8], test_list.list[9], test_list.list[10], test_list.list[11],
+	test_list.list[12], test_list.list[13], nullptr
 };
 
 namespace {
@@ -421,6 +426,62 @@ TEST_F(PacmanMaps, DreamShopperPsgThroughPorts6And7)
 		io_write_byte_8(0x06, 0x3e);
 		EXPECT_EQ(AY8910_read_port_0_r(0), 0x3e);
 	});
+}
+
+// The vector byte the program writes to port 0, as the Z80 receives it: interrupt mode
+// 2 with I = 0x3f reads the handler's address at 0x3f00 + vector. Every table word
+// there points at a handler that stores 0xbb; the words at the vectors the boards
+// substitute point at one that stores 0xaa.
+TEST_F(PacmanMaps, VectorBytesAsEachBoardPassesThemOn)
+{
+	struct vector_case { const char *set; uint8_t written; uint8_t marker; };
+	const vector_case cases[] = {
+		{ "puckman", 0xfa, 0xbb },
+		{ "piranha", 0xfa, 0xaa }, { "piranha", 0xfc, 0xbb },
+		{ "nmouse", 0xbf, 0xaa }, { "nmouse", 0xc6, 0xaa }, { "nmouse", 0x10, 0xbb },
+	};
+	for (const vector_case &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << c.set << " vector " << int(c.written));
+		const std::string source = "VEC: equ " + std::to_string(c.written) + R"(
+	org 0
+	di
+	ld sp, 0x4fe0
+	xor a
+	ld (0x4c00), a
+	ld a, VEC
+	out (0), a
+	ld a, 0x3f
+	ld i, a
+	im 2
+	ld a, 1
+	ld (0x5000), a
+	ei
+idle:	ld (0x50c0), a
+	jr idle
+)";
+		ASSERT_TRUE(write_file(dir.file("vec.asm"), source.data(), source.size()));
+		ASSERT_EQ(system(("z80asm -o '" + dir.file("vec.bin") + "' '" + dir.file("vec.asm") + "'").c_str()), 0);
+		std::vector<uint8_t> program;
+		ASSERT_TRUE(read_file(dir.file("vec.bin"), program));
+		program.resize(0x10000, 0);
+		const uint8_t store_aa[] = { 0x3e, 0xaa, 0x32, 0x00, 0x4c, 0xfb, 0xed, 0x4d };   // ld a,0xaa; ld (0x4c00),a; ei; reti
+		const uint8_t store_bb[] = { 0x3e, 0xbb, 0x32, 0x00, 0x4c, 0xfb, 0xed, 0x4d };
+		std::copy(std::begin(store_aa), std::end(store_aa), program.begin() + 0x2000);
+		std::copy(std::begin(store_bb), std::end(store_bb), program.begin() + 0x3030);
+		std::fill(program.begin() + 0x3f00, program.begin() + 0x4000, 0x30);
+		for (uint32_t vector : { 0x78u, 0x3cu, 0x40u })
+		{
+			program[0x3f00 + vector] = 0x00;
+			program[0x3f01 + vector] = 0x20;
+		}
+		current_original = original_of(c.set);
+		ASSERT_TRUE(rom_set_write(current_original, { { REGION_CPU1, program } }, dir.file("roms")));
+		const uint8_t marker = c.marker;
+		run(c.set, [marker] {
+			EXPECT_EQ(program_read_byte_8(0x4c00), marker);
+		}, true);
+	}
 }
 
 } // namespace
