@@ -1,6 +1,7 @@
 // Every set of the Pac-Man family is in the driver list with its ROM list and input
 // ports, and each one starts and runs on a set of blank ROMs of its own file names and
-// sizes: the program kivo loads the files, builds the board and runs one emulated second.
+// sizes: the program kivo loads the files, builds the board and runs one emulated second
+// of a program that spins where it starts.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "kivo.h"
 #include "inptport.h"
 #include "romload.h"
 #include "romset.h"
@@ -77,7 +79,14 @@ TEST(PacmanFamilySets, EverySetRunsOnBlankRoms)
 	for (const game_driver *d : family_sets())
 	{
 		SCOPED_TRACE(d->name);
-		ASSERT_TRUE(rom_set_write(d, {}, dir.file("roms")));
+		// a program of "jr $" at every even address, wherever the board starts it
+		std::vector<uint8_t> code(ROMREGION_GETLENGTH(romlist_first_region(d)));
+		for (size_t i = 0; i + 1 < code.size(); i += 2)
+		{
+			code[i] = 0x18;
+			code[i + 1] = 0xfe;
+		}
+		ASSERT_TRUE(rom_set_write(d, { { REGION_CPU1, code } }, dir.file("roms")));
 
 		const std::string command = "cd '" + dir.path() + "' && '" + program + "' " + d->name
 			+ " -rompath roms -video none -nothrottle -seconds_to_run 1 >out.txt 2>err.txt";

@@ -181,6 +181,15 @@ protected:
 			for (uint32_t i = 0; i < image.size(); i++)
 				image[i] = pattern(i);
 		}
+		// the program spins on "jr $" where the board starts it (the two-game boards
+		// start at 0x10000 or 0x18000 of "cpu1")
+		std::vector<uint8_t> &program = images[REGION_CPU1];
+		for (uint32_t start : { 0x00000u, 0x10000u, 0x18000u })
+			if (start + 1 < program.size())
+			{
+				program[start] = 0x18;
+				program[start + 1] = 0xfe;
+			}
 		if (!files_written)
 		{
 			ASSERT_TRUE(rom_set_write(current_original, images, dir.file("roms")));
@@ -277,7 +286,7 @@ TEST_F(PacmanMaps, ChampionEditionStartsTheSecondHalfAndCountsOnPort0)
 {
 	run("mschamp", [] {
 		// "Game" defaults to "Champion Edition": the halves at 0x18000 and 0x1c000
-		EXPECT_EQ(program_read_byte_8(0x0000), pattern(0x18000));
+		EXPECT_EQ(program_read_byte_8(0x0002), pattern(0x18002));
 		EXPECT_EQ(program_read_byte_8(0x8005), pattern(0x1c005));
 		const uint8_t first = io_read_byte_8(0x00);
 		EXPECT_EQ(io_read_byte_8(0x1200), uint8_t(first + 1)) << "8 address bits";
@@ -288,7 +297,7 @@ TEST_F(PacmanMaps, ChampionEditionStartsTheSecondHalfAndCountsOnPort0)
 TEST_F(PacmanMaps, KuralTwtAlwaysStartsTheSecondHalf)
 {
 	run("crush4", [] {
-		EXPECT_EQ(program_read_byte_8(0x0000), pattern(0x18000));
+		EXPECT_EQ(program_read_byte_8(0x0002), pattern(0x18002));
 	});
 }
 
