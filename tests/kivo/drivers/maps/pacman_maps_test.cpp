@@ -33,12 +33,12 @@
 
 extern const game_driver puckman_driver, alibaba_driver, cannonbp_driver, bigbucks_driver, rocktrv2_driver,
 	mschamp_driver, crush4_driver, vanvan_driver, pengo_driver, jrpacmbl_driver, ponpoko_driver, dremshpr_driver,
-	piranha_driver, nmouse_driver;
+	piranha_driver, nmouse_driver, mspacman_driver, woodpek_driver, theglobp_driver;
 
 #define FAMILY_RECORDS &puckman_driver, &alibaba_driver, &cannonbp_driver, &bigbucks_driver, &rocktrv2_driver, \
 	&mschamp_driver, &crush4_driver, &vanvan_driver, &pengo_driver, &jrpacmbl_driver, &ponpoko_driver, &dremshpr_driver, \
-	&piranha_driver, &nmouse_driver
-constexpr int FAMILY_RECORD_COUNT = 14;
+	&piranha_driver, &nmouse_driver, &mspacman_driver, &woodpek_driver, &theglobp_driver
+constexpr int FAMILY_RECORD_COUNT = 17;
 
 namespace {
 
@@ -149,7 +149,7 @@ bool state_file(const std::string &name, bool saving)
 const game_driver *const drivers[FAMILY_RECORD_COUNT + 1] = {
 	test_list.list[0], test_list.list[1], test_list.list[2], test_list.list[3], test_list.list[4], test_list.list[5],
 	test_list.list[6], test_list.list[7], test_list.list[8], test_list.list[9], test_list.list[10], test_list.list[11],
-	test_list.list[12], test_list.list[13], nullptr
+	test_list.list[12], test_list.list[13], test_list.list[14], test_list.list[15], test_list.list[16], nullptr
 };
 
 namespace {
@@ -491,6 +491,26 @@ idle:	ld (0x50c0), a
 			EXPECT_EQ(program_read_byte_8(0x4c00), marker);
 		}, true);
 	}
+}
+
+TEST_F(PacmanMaps, SecondRomAreasAndBankOne)
+{
+	// Ms. Pac-Man and the Epos boards read bank 1, which shows the program ROM as loaded:
+	// at 0x8000 on Ms. Pac-Man the ROMs loaded there, on the Epos boards a mirror
+	run("mspacman", [] {
+		EXPECT_EQ(program_read_byte_8(0x0123), pattern(0x0123));
+		EXPECT_EQ(program_read_byte_8(0x8123), pattern(0x8123));
+		program_write_byte_8(0x0123, 0);
+		EXPECT_EQ(program_read_byte_8(0x0123), pattern(0x0123)) << "writes are ignored";
+	});
+	run("theglobp", [] {
+		EXPECT_EQ(program_read_byte_8(0x8123), pattern(0x0123));
+	});
+	// the boards with a second ROM area at 0x8000
+	run("woodpek", [] {
+		EXPECT_EQ(program_read_byte_8(0x8123), pattern(0x8123));
+		EXPECT_EQ(program_read_byte_8(0xb123), pattern(0xb123));
+	});
 }
 
 } // namespace
