@@ -2222,21 +2222,24 @@ INPUT_PORTS_END
     ROM LISTS AND SETS
 ***************************************************************************/
 
-ROM_START( puckman )
-	ROM_REGION( 0x10000, REGION_CPU1, 0 )
-	ROM_LOAD( "namcopac.6e", 0x0, 0x1000, "" )
-	ROM_LOAD( "namcopac.6f", 0x1000, 0x1000, "" )
-	ROM_LOAD( "namcopac.6h", 0x2000, 0x1000, "" )
-	ROM_LOAD( "namcopac.6j", 0x3000, 0x1000, "" )
-	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "pacman.5e", 0x0, 0x1000, "" )
-	ROM_LOAD( "pacman.5f", 0x1000, 0x1000, "" )
-	ROM_REGION( 0x120, REGION_PROMS, 0 )
-	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" )
-	ROM_LOAD( "82s126.4a", 0x20, 0x100, "" )
-	ROM_REGION( 0x200, REGION_SOUND1, 0 )
-	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" )
+#define ROM_LAYOUT_PUCKMAN \
+	ROM_REGION( 0x10000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "namcopac.6e", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "namcopac.6f", 0x1000, 0x1000, "" ) \
+	ROM_LOAD( "namcopac.6h", 0x2000, 0x1000, "" ) \
+	ROM_LOAD( "namcopac.6j", 0x3000, 0x1000, "" ) \
+	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "pacman.5e", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "pacman.5f", 0x1000, 0x1000, "" ) \
+	ROM_REGION( 0x120, REGION_PROMS, 0 ) \
+	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" ) \
+	ROM_LOAD( "82s126.4a", 0x20, 0x100, "" ) \
+	ROM_REGION( 0x200, REGION_SOUND1, 0 ) \
+	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" ) \
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
+
+ROM_START( puckman )
+	ROM_LAYOUT_PUCKMAN
 ROM_END
 
 ROM_START( puckmana )
@@ -2258,46 +2261,52 @@ ROM_START( puckmana )
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
 ROM_END
 
-ROM_START( mbrush )
-	ROM_REGION( 0x10000, REGION_CPU1, 0 )
-	ROM_LOAD( "mbrush.6e", 0x0, 0x1000, "" )
-	ROM_LOAD( "mbrush.6f", 0x1000, 0x1000, "" )
-	ROM_LOAD( "mbrush.6h", 0x2000, 0x1000, "" )
-	ROM_LOAD( "mbrush.6j", 0x3000, 0x1000, "" )
-	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "tpa", 0x0, 0x800, "" )
-	ROM_LOAD( "mbrush.5h", 0x800, 0x800, "" )
-	ROM_LOAD( "mbrush.5f", 0x1000, 0x800, "" )
-	ROM_LOAD( "tpd", 0x1800, 0x800, "" )
-	ROM_REGION( 0x120, REGION_PROMS, 0 )
-	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" )
-	ROM_LOAD( "2s140.4a", 0x20, 0x100, "" )
-	ROM_REGION( 0x200, REGION_SOUND1, 0 )
-	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" )
+#define ROM_LAYOUT_MBRUSH \
+	ROM_REGION( 0x10000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "mbrush.6e", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "mbrush.6f", 0x1000, 0x1000, "" ) \
+	ROM_LOAD( "mbrush.6h", 0x2000, 0x1000, "" ) \
+	ROM_LOAD( "mbrush.6j", 0x3000, 0x1000, "" ) \
+	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "tpa", 0x0, 0x800, "" ) \
+	ROM_LOAD( "mbrush.5h", 0x800, 0x800, "" ) \
+	ROM_LOAD( "mbrush.5f", 0x1000, 0x800, "" ) \
+	ROM_LOAD( "tpd", 0x1800, 0x800, "" ) \
+	ROM_REGION( 0x120, REGION_PROMS, 0 ) \
+	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" ) \
+	ROM_LOAD( "2s140.4a", 0x20, 0x100, "" ) \
+	ROM_REGION( 0x200, REGION_SOUND1, 0 ) \
+	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" ) \
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
+
+ROM_START( mbrush )
+	ROM_LAYOUT_MBRUSH
 ROM_END
 
-ROM_START( nmouse )
-	ROM_REGION( 0x10000, REGION_CPU1, 0 )
-	ROM_LOAD( "naumouse.d7", 0x0, 0x800, "" )
-	ROM_LOAD( "naumouse.d6", 0x800, 0x800, "" )
-	ROM_LOAD( "naumouse.e7", 0x1000, 0x800, "" )
-	ROM_LOAD( "naumouse.e6", 0x1800, 0x800, "" )
-	ROM_LOAD( "naumouse.h7", 0x2000, 0x800, "" )
-	ROM_LOAD( "naumouse.h6", 0x2800, 0x800, "" )
-	ROM_LOAD( "naumouse.j7", 0x3000, 0x800, "" )
-	ROM_LOAD( "naumouse.j6", 0x3800, 0x800, "" )
-	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "naumouse.d5", 0x0, 0x800, "" )
-	ROM_LOAD( "naumouse.h5", 0x800, 0x800, "" )
-	ROM_LOAD( "naumouse.e5", 0x1000, 0x800, "" )
-	ROM_LOAD( "naumouse.j5", 0x1800, 0x800, "" )
-	ROM_REGION( 0x120, REGION_PROMS, 0 )
-	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" )
-	ROM_LOAD( "naumouse.a4", 0x20, 0x100, "" )
-	ROM_REGION( 0x200, REGION_SOUND1, 0 )
-	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" )
+#define ROM_LAYOUT_NMOUSE \
+	ROM_REGION( 0x10000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "naumouse.d7", 0x0, 0x800, "" ) \
+	ROM_LOAD( "naumouse.d6", 0x800, 0x800, "" ) \
+	ROM_LOAD( "naumouse.e7", 0x1000, 0x800, "" ) \
+	ROM_LOAD( "naumouse.e6", 0x1800, 0x800, "" ) \
+	ROM_LOAD( "naumouse.h7", 0x2000, 0x800, "" ) \
+	ROM_LOAD( "naumouse.h6", 0x2800, 0x800, "" ) \
+	ROM_LOAD( "naumouse.j7", 0x3000, 0x800, "" ) \
+	ROM_LOAD( "naumouse.j6", 0x3800, 0x800, "" ) \
+	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "naumouse.d5", 0x0, 0x800, "" ) \
+	ROM_LOAD( "naumouse.h5", 0x800, 0x800, "" ) \
+	ROM_LOAD( "naumouse.e5", 0x1000, 0x800, "" ) \
+	ROM_LOAD( "naumouse.j5", 0x1800, 0x800, "" ) \
+	ROM_REGION( 0x120, REGION_PROMS, 0 ) \
+	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" ) \
+	ROM_LOAD( "naumouse.a4", 0x20, 0x100, "" ) \
+	ROM_REGION( 0x200, REGION_SOUND1, 0 ) \
+	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" ) \
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
+
+ROM_START( nmouse )
+	ROM_LAYOUT_NMOUSE
 ROM_END
 
 ROM_START( hangly2 )
@@ -2319,38 +2328,44 @@ ROM_START( hangly2 )
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
 ROM_END
 
-ROM_START( shootbul )
-	ROM_REGION( 0x10000, REGION_CPU1, 0 )
-	ROM_LOAD( "sb6e.cpu", 0x0, 0x1000, "" )
-	ROM_LOAD( "sb6f.cpu", 0x1000, 0x1000, "" )
-	ROM_LOAD( "sb6h.cpu", 0x2000, 0x1000, "" )
-	ROM_LOAD( "sb6j.cpu", 0x3000, 0x1000, "" )
-	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "sb5e.cpu", 0x0, 0x1000, "" )
-	ROM_LOAD( "sb5f.cpu", 0x1000, 0x1000, "" )
-	ROM_REGION( 0x120, REGION_PROMS, 0 )
-	ROM_LOAD( "7f.rom", 0x0, 0x20, "" )
-	ROM_LOAD( "4a.rom", 0x20, 0x100, "" )
-	ROM_REGION( 0x200, REGION_SOUND1, 0 )
-	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" )
+#define ROM_LAYOUT_SHOOTBUL \
+	ROM_REGION( 0x10000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "sb6e.cpu", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "sb6f.cpu", 0x1000, 0x1000, "" ) \
+	ROM_LOAD( "sb6h.cpu", 0x2000, 0x1000, "" ) \
+	ROM_LOAD( "sb6j.cpu", 0x3000, 0x1000, "" ) \
+	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "sb5e.cpu", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "sb5f.cpu", 0x1000, 0x1000, "" ) \
+	ROM_REGION( 0x120, REGION_PROMS, 0 ) \
+	ROM_LOAD( "7f.rom", 0x0, 0x20, "" ) \
+	ROM_LOAD( "4a.rom", 0x20, 0x100, "" ) \
+	ROM_REGION( 0x200, REGION_SOUND1, 0 ) \
+	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" ) \
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
+
+ROM_START( shootbul )
+	ROM_LAYOUT_SHOOTBUL
 ROM_END
 
-ROM_START( crush )
-	ROM_REGION( 0x20000, REGION_CPU1, 0 )
-	ROM_LOAD( "crushkrl.6e", 0x0, 0x1000, "" )
-	ROM_LOAD( "crushkrl.6f", 0x1000, 0x1000, "" )
-	ROM_LOAD( "crushkrl.6h", 0x2000, 0x1000, "" )
-	ROM_LOAD( "crushkrl.6j", 0x3000, 0x1000, "" )
-	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "maketrax.5e", 0x0, 0x1000, "" )
-	ROM_LOAD( "maketrax.5f", 0x1000, 0x1000, "" )
-	ROM_REGION( 0x120, REGION_PROMS, 0 )
-	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" )
-	ROM_LOAD( "2s140.4a", 0x20, 0x100, "" )
-	ROM_REGION( 0x200, REGION_SOUND1, 0 )
-	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" )
+#define ROM_LAYOUT_CRUSH \
+	ROM_REGION( 0x20000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "crushkrl.6e", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "crushkrl.6f", 0x1000, 0x1000, "" ) \
+	ROM_LOAD( "crushkrl.6h", 0x2000, 0x1000, "" ) \
+	ROM_LOAD( "crushkrl.6j", 0x3000, 0x1000, "" ) \
+	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "maketrax.5e", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "maketrax.5f", 0x1000, 0x1000, "" ) \
+	ROM_REGION( 0x120, REGION_PROMS, 0 ) \
+	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" ) \
+	ROM_LOAD( "2s140.4a", 0x20, 0x100, "" ) \
+	ROM_REGION( 0x200, REGION_SOUND1, 0 ) \
+	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" ) \
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
+
+ROM_START( crush )
+	ROM_LAYOUT_CRUSH
 ROM_END
 
 ROM_START( eyeszac )
@@ -2437,43 +2452,49 @@ ROM_START( cannonbp )
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
 ROM_END
 
-ROM_START( mspacman )
-	ROM_REGION( 0x20000, REGION_CPU1, 0 )
-	ROM_LOAD( "pacman.6e", 0x0, 0x1000, "" )
-	ROM_LOAD( "pacman.6f", 0x1000, 0x1000, "" )
-	ROM_LOAD( "pacman.6h", 0x2000, 0x1000, "" )
-	ROM_LOAD( "pacman.6j", 0x3000, 0x1000, "" )
-	ROM_LOAD( "u5", 0x8000, 0x800, "" )
-	ROM_LOAD( "u6", 0x9000, 0x1000, "" )
-	ROM_LOAD( "u7", 0xb000, 0x1000, "" )
-	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "5e", 0x0, 0x1000, "" )
-	ROM_LOAD( "5f", 0x1000, 0x1000, "" )
-	ROM_REGION( 0x120, REGION_PROMS, 0 )
-	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" )
-	ROM_LOAD( "82s126.4a", 0x20, 0x100, "" )
-	ROM_REGION( 0x200, REGION_SOUND1, 0 )
-	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" )
+#define ROM_LAYOUT_MSPACMAN \
+	ROM_REGION( 0x20000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "pacman.6e", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "pacman.6f", 0x1000, 0x1000, "" ) \
+	ROM_LOAD( "pacman.6h", 0x2000, 0x1000, "" ) \
+	ROM_LOAD( "pacman.6j", 0x3000, 0x1000, "" ) \
+	ROM_LOAD( "u5", 0x8000, 0x800, "" ) \
+	ROM_LOAD( "u6", 0x9000, 0x1000, "" ) \
+	ROM_LOAD( "u7", 0xb000, 0x1000, "" ) \
+	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "5e", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "5f", 0x1000, 0x1000, "" ) \
+	ROM_REGION( 0x120, REGION_PROMS, 0 ) \
+	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" ) \
+	ROM_LOAD( "82s126.4a", 0x20, 0x100, "" ) \
+	ROM_REGION( 0x200, REGION_SOUND1, 0 ) \
+	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" ) \
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
+
+ROM_START( mspacman )
+	ROM_LAYOUT_MSPACMAN
 ROM_END
 
-ROM_START( lizwiz )
-	ROM_REGION( 0x10000, REGION_CPU1, 0 )
-	ROM_LOAD( "6e.cpu", 0x0, 0x1000, "" )
-	ROM_LOAD( "6f.cpu", 0x1000, 0x1000, "" )
-	ROM_LOAD( "6h.cpu", 0x2000, 0x1000, "" )
-	ROM_LOAD( "6j.cpu", 0x3000, 0x1000, "" )
-	ROM_LOAD( "wiza", 0x8000, 0x1000, "" )
-	ROM_LOAD( "wizb", 0x9000, 0x1000, "" )
-	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "5e.cpu", 0x0, 0x1000, "" )
-	ROM_LOAD( "5f.cpu", 0x1000, 0x1000, "" )
-	ROM_REGION( 0x120, REGION_PROMS, 0 )
-	ROM_LOAD( "7f.cpu", 0x0, 0x20, "" )
-	ROM_LOAD( "4a.cpu", 0x20, 0x100, "" )
-	ROM_REGION( 0x200, REGION_SOUND1, 0 )
-	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" )
+#define ROM_LAYOUT_LIZWIZ \
+	ROM_REGION( 0x10000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "6e.cpu", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "6f.cpu", 0x1000, 0x1000, "" ) \
+	ROM_LOAD( "6h.cpu", 0x2000, 0x1000, "" ) \
+	ROM_LOAD( "6j.cpu", 0x3000, 0x1000, "" ) \
+	ROM_LOAD( "wiza", 0x8000, 0x1000, "" ) \
+	ROM_LOAD( "wizb", 0x9000, 0x1000, "" ) \
+	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "5e.cpu", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "5f.cpu", 0x1000, 0x1000, "" ) \
+	ROM_REGION( 0x120, REGION_PROMS, 0 ) \
+	ROM_LOAD( "7f.cpu", 0x0, 0x20, "" ) \
+	ROM_LOAD( "4a.cpu", 0x20, 0x100, "" ) \
+	ROM_REGION( 0x200, REGION_SOUND1, 0 ) \
+	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" ) \
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
+
+ROM_START( lizwiz )
+	ROM_LAYOUT_LIZWIZ
 ROM_END
 
 ROM_START( pacgal )
@@ -2534,25 +2555,28 @@ ROM_START( woodpeka )
 	ROM_LOAD( "pr.3k", 0x100, 0x100, "" )
 ROM_END
 
-ROM_START( ponpoko )
-	ROM_REGION( 0x10000, REGION_CPU1, 0 )
-	ROM_LOAD( "ppokoj1.bin", 0x0, 0x1000, "" )
-	ROM_LOAD( "ppokoj2.bin", 0x1000, 0x1000, "" )
-	ROM_LOAD( "ppokoj3.bin", 0x2000, 0x1000, "" )
-	ROM_LOAD( "ppokoj4.bin", 0x3000, 0x1000, "" )
-	ROM_LOAD( "ppoko5.bin", 0x8000, 0x1000, "" )
-	ROM_LOAD( "ppoko6.bin", 0x9000, 0x1000, "" )
-	ROM_LOAD( "ppoko7.bin", 0xa000, 0x1000, "" )
-	ROM_LOAD( "ppokoj8.bin", 0xb000, 0x1000, "" )
-	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "ppoko9.bin", 0x0, 0x1000, "" )
-	ROM_LOAD( "ppoko10.bin", 0x1000, 0x1000, "" )
-	ROM_REGION( 0x120, REGION_PROMS, 0 )
-	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" )
-	ROM_LOAD( "82s126.4a", 0x20, 0x100, "" )
-	ROM_REGION( 0x200, REGION_SOUND1, 0 )
-	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" )
+#define ROM_LAYOUT_PONPOKO \
+	ROM_REGION( 0x10000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "ppokoj1.bin", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "ppokoj2.bin", 0x1000, 0x1000, "" ) \
+	ROM_LOAD( "ppokoj3.bin", 0x2000, 0x1000, "" ) \
+	ROM_LOAD( "ppokoj4.bin", 0x3000, 0x1000, "" ) \
+	ROM_LOAD( "ppoko5.bin", 0x8000, 0x1000, "" ) \
+	ROM_LOAD( "ppoko6.bin", 0x9000, 0x1000, "" ) \
+	ROM_LOAD( "ppoko7.bin", 0xa000, 0x1000, "" ) \
+	ROM_LOAD( "ppokoj8.bin", 0xb000, 0x1000, "" ) \
+	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "ppoko9.bin", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "ppoko10.bin", 0x1000, 0x1000, "" ) \
+	ROM_REGION( 0x120, REGION_PROMS, 0 ) \
+	ROM_LOAD( "82s123.7f", 0x0, 0x20, "" ) \
+	ROM_LOAD( "82s126.4a", 0x20, 0x100, "" ) \
+	ROM_REGION( 0x200, REGION_SOUND1, 0 ) \
+	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" ) \
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
+
+ROM_START( ponpoko )
+	ROM_LAYOUT_PONPOKO
 ROM_END
 
 ROM_START( alibaba )
@@ -2578,34 +2602,40 @@ ROM_START( alibaba )
 	ROM_LOAD( "7.p6", 0x0, 0x1000, "" )
 ROM_END
 
-ROM_START( beastf )
-	ROM_REGION( 0x20000, REGION_CPU1, 0 )
-	ROM_LOAD( "bf-u2.bin", 0x0, 0x2000, "" )
-	ROM_LOAD( "bf-u3.bin", 0x2000, 0x2000, "" )
-	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "beastf.5e", 0x0, 0x1000, "" )
-	ROM_LOAD( "beastf.5f", 0x1000, 0x1000, "" )
-	ROM_REGION( 0x120, REGION_PROMS, 0 )
-	ROM_LOAD( "glob.7f", 0x0, 0x20, "" )
-	ROM_LOAD( "glob.4a", 0x20, 0x100, "" )
-	ROM_REGION( 0x200, REGION_SOUND1, 0 )
-	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" )
+#define ROM_LAYOUT_BEASTF \
+	ROM_REGION( 0x20000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "bf-u2.bin", 0x0, 0x2000, "" ) \
+	ROM_LOAD( "bf-u3.bin", 0x2000, 0x2000, "" ) \
+	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "beastf.5e", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "beastf.5f", 0x1000, 0x1000, "" ) \
+	ROM_REGION( 0x120, REGION_PROMS, 0 ) \
+	ROM_LOAD( "glob.7f", 0x0, 0x20, "" ) \
+	ROM_LOAD( "glob.4a", 0x20, 0x100, "" ) \
+	ROM_REGION( 0x200, REGION_SOUND1, 0 ) \
+	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" ) \
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
+
+ROM_START( beastf )
+	ROM_LAYOUT_BEASTF
 ROM_END
 
-ROM_START( bwcasino )
-	ROM_REGION( 0x20000, REGION_CPU1, 0 )
-	ROM_LOAD( "bwc_u2.bin", 0x0, 0x2000, "" )
-	ROM_LOAD( "bwc_u3.bin", 0x2000, 0x2000, "" )
-	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "bwc_5e.bin", 0x0, 0x1000, "" )
-	ROM_RELOAD( 0x1000, 0x1000 )
-	ROM_REGION( 0x120, REGION_PROMS, 0 )
-	ROM_LOAD( "aca_7f.bin", 0x0, 0x20, "" )
-	ROM_LOAD( "aca_4a.bin", 0x20, 0x100, "" )
-	ROM_REGION( 0x200, REGION_SOUND1, 0 )
-	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" )
+#define ROM_LAYOUT_BWCASINO \
+	ROM_REGION( 0x20000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "bwc_u2.bin", 0x0, 0x2000, "" ) \
+	ROM_LOAD( "bwc_u3.bin", 0x2000, 0x2000, "" ) \
+	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "bwc_5e.bin", 0x0, 0x1000, "" ) \
+	ROM_RELOAD( 0x1000, 0x1000 ) \
+	ROM_REGION( 0x120, REGION_PROMS, 0 ) \
+	ROM_LOAD( "aca_7f.bin", 0x0, 0x20, "" ) \
+	ROM_LOAD( "aca_4a.bin", 0x20, 0x100, "" ) \
+	ROM_REGION( 0x200, REGION_SOUND1, 0 ) \
+	ROM_LOAD( "82s126.1m", 0x0, 0x100, "" ) \
 	ROM_LOAD( "82s126.3m", 0x100, 0x100, "" )
+
+ROM_START( bwcasino )
+	ROM_LAYOUT_BWCASINO
 ROM_END
 
 ROM_START( bigbucks )
@@ -2721,19 +2751,22 @@ ROM_START( dremshpr )
 	ROM_LOAD( "6301-1.37", 0x20, 0x100, "" )
 ROM_END
 
-ROM_START( vanvan )
-	ROM_REGION( 0x10000, REGION_CPU1, 0 )
-	ROM_LOAD( "van-1.50", 0x0, 0x1000, "" )
-	ROM_LOAD( "van-2.51", 0x1000, 0x1000, "" )
-	ROM_LOAD( "van-3.52", 0x2000, 0x1000, "" )
-	ROM_LOAD( "van-4.53", 0x3000, 0x1000, "" )
-	ROM_LOAD( "van-5.39", 0x8000, 0x1000, "" )
-	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "van-20.18", 0x0, 0x1000, "" )
-	ROM_LOAD( "van-21.19", 0x1000, 0x1000, "" )
-	ROM_REGION( 0x120, REGION_PROMS, 0 )
-	ROM_LOAD( "6331-1.6", 0x0, 0x20, "" )
+#define ROM_LAYOUT_VANVAN \
+	ROM_REGION( 0x10000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "van-1.50", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "van-2.51", 0x1000, 0x1000, "" ) \
+	ROM_LOAD( "van-3.52", 0x2000, 0x1000, "" ) \
+	ROM_LOAD( "van-4.53", 0x3000, 0x1000, "" ) \
+	ROM_LOAD( "van-5.39", 0x8000, 0x1000, "" ) \
+	ROM_REGION( 0x2000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "van-20.18", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "van-21.19", 0x1000, 0x1000, "" ) \
+	ROM_REGION( 0x120, REGION_PROMS, 0 ) \
+	ROM_LOAD( "6331-1.6", 0x0, 0x20, "" ) \
 	ROM_LOAD( "6301-1.37", 0x20, 0x100, "" )
+
+ROM_START( vanvan )
+	ROM_LAYOUT_VANVAN
 ROM_END
 
 ROM_START( crushs )
@@ -2750,51 +2783,184 @@ ROM_START( crushs )
 	ROM_LOAD( "24s10.6b", 0x20, 0x100, "" )
 ROM_END
 
-// Sets whose ROM list is another set's: the same files at the same places.
-#define rom_puckmanf rom_puckman
-#define rom_puckmanh rom_mbrush
-#define rom_pacman rom_puckman
-#define rom_pacmanf rom_puckman
-#define rom_puckmod rom_puckman
-#define rom_pacmod rom_puckman
-#define rom_newpuc2 rom_nmouse
-#define rom_newpuc2b rom_nmouse
-#define rom_newpuckx rom_puckman
-#define rom_pacheart rom_nmouse
-#define rom_hangly rom_puckman
-#define rom_hangly3 rom_nmouse
-#define rom_piranhah rom_mbrush
-#define rom_ctrpllrp rom_nmouse
-#define rom_joyman rom_nmouse
-#define rom_pacplus rom_shootbul
-#define rom_crush2 rom_nmouse
-#define rom_crush3 rom_nmouse
-#define rom_crushbl rom_crush
-#define rom_maketrax rom_crush
-#define rom_maketrxb rom_crush
-#define rom_korosuke rom_crush
-#define rom_paintrlr rom_nmouse
-#define rom_eyes rom_shootbul
-#define rom_eyes2 rom_shootbul
-#define rom_mrtnt rom_shootbul
-#define rom_gorkans rom_nmouse
-#define rom_jumpshot rom_shootbul
-#define rom_jumpshtp rom_shootbul
-#define rom_mspacmnf rom_mspacman
-#define rom_mspacmat rom_mspacman
-#define rom_mspacmab rom_lizwiz
-#define rom_mspacmbe rom_lizwiz
-#define rom_mspacpls rom_lizwiz
-#define rom_ponpokov rom_ponpoko
-#define rom_piranha rom_nmouse
-#define rom_piranhao rom_nmouse
-#define rom_abscam rom_nmouse
-#define rom_nmouseb rom_nmouse
-#define rom_theglobp rom_beastf
-#define rom_sprglobp rom_beastf
-#define rom_acitya rom_bwcasino
-#define rom_vanvank rom_vanvan
-#define rom_vanvanb rom_vanvan
+// Sets whose files the list of another layout names: the same files at the same places,
+// each set with a ROM list of its own.
+ROM_START( puckmanf )
+	ROM_LAYOUT_PUCKMAN
+ROM_END
+
+ROM_START( puckmanh )
+	ROM_LAYOUT_MBRUSH
+ROM_END
+
+ROM_START( pacman )
+	ROM_LAYOUT_PUCKMAN
+ROM_END
+
+ROM_START( pacmanf )
+	ROM_LAYOUT_PUCKMAN
+ROM_END
+
+ROM_START( puckmod )
+	ROM_LAYOUT_PUCKMAN
+ROM_END
+
+ROM_START( pacmod )
+	ROM_LAYOUT_PUCKMAN
+ROM_END
+
+ROM_START( newpuc2 )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( newpuc2b )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( newpuckx )
+	ROM_LAYOUT_PUCKMAN
+ROM_END
+
+ROM_START( pacheart )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( hangly )
+	ROM_LAYOUT_PUCKMAN
+ROM_END
+
+ROM_START( hangly3 )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( piranhah )
+	ROM_LAYOUT_MBRUSH
+ROM_END
+
+ROM_START( ctrpllrp )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( joyman )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( pacplus )
+	ROM_LAYOUT_SHOOTBUL
+ROM_END
+
+ROM_START( crush2 )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( crush3 )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( crushbl )
+	ROM_LAYOUT_CRUSH
+ROM_END
+
+ROM_START( maketrax )
+	ROM_LAYOUT_CRUSH
+ROM_END
+
+ROM_START( maketrxb )
+	ROM_LAYOUT_CRUSH
+ROM_END
+
+ROM_START( korosuke )
+	ROM_LAYOUT_CRUSH
+ROM_END
+
+ROM_START( paintrlr )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( eyes )
+	ROM_LAYOUT_SHOOTBUL
+ROM_END
+
+ROM_START( eyes2 )
+	ROM_LAYOUT_SHOOTBUL
+ROM_END
+
+ROM_START( mrtnt )
+	ROM_LAYOUT_SHOOTBUL
+ROM_END
+
+ROM_START( gorkans )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( jumpshot )
+	ROM_LAYOUT_SHOOTBUL
+ROM_END
+
+ROM_START( jumpshtp )
+	ROM_LAYOUT_SHOOTBUL
+ROM_END
+
+ROM_START( mspacmnf )
+	ROM_LAYOUT_MSPACMAN
+ROM_END
+
+ROM_START( mspacmat )
+	ROM_LAYOUT_MSPACMAN
+ROM_END
+
+ROM_START( mspacmab )
+	ROM_LAYOUT_LIZWIZ
+ROM_END
+
+ROM_START( mspacmbe )
+	ROM_LAYOUT_LIZWIZ
+ROM_END
+
+ROM_START( mspacpls )
+	ROM_LAYOUT_LIZWIZ
+ROM_END
+
+ROM_START( ponpokov )
+	ROM_LAYOUT_PONPOKO
+ROM_END
+
+ROM_START( piranha )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( piranhao )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( abscam )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( nmouseb )
+	ROM_LAYOUT_NMOUSE
+ROM_END
+
+ROM_START( theglobp )
+	ROM_LAYOUT_BEASTF
+ROM_END
+
+ROM_START( sprglobp )
+	ROM_LAYOUT_BEASTF
+ROM_END
+
+ROM_START( acitya )
+	ROM_LAYOUT_BWCASINO
+ROM_END
+
+ROM_START( vanvank )
+	ROM_LAYOUT_VANVAN
+ROM_END
+
+ROM_START( vanvanb )
+	ROM_LAYOUT_VANVAN
+ROM_END
+
 
 GAME( 1980, puckman, 0, pacman, pacman, 0, DRIVER_ROT90, "Namco", "PuckMan (Japan set 1, Probably Bootleg)", DRIVER_SAVE_SUPPORTED )
 GAME( 1980, puckmana, puckman, pacman, pacman, 0, DRIVER_ROT90, "Namco", "PuckMan (Japan set 2)", DRIVER_SAVE_SUPPORTED )

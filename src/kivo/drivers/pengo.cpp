@@ -193,27 +193,30 @@ INPUT_PORTS_START( jrpacmbl )
 	PORT_DIPSETTING( 0x00, "Cocktail" )
 INPUT_PORTS_END
 
-ROM_START( pengo )
-	ROM_REGION( 0x10000, REGION_CPU1, 0 )
-	ROM_LOAD( "ep1689c.8", 0x0, 0x1000, "" )
-	ROM_LOAD( "ep1690b.7", 0x1000, 0x1000, "" )
-	ROM_LOAD( "ep1691b.15", 0x2000, 0x1000, "" )
-	ROM_LOAD( "ep1692b.14", 0x3000, 0x1000, "" )
-	ROM_LOAD( "ep1693b.21", 0x4000, 0x1000, "" )
-	ROM_LOAD( "ep1694b.20", 0x5000, 0x1000, "" )
-	ROM_LOAD( "ep5118b.32", 0x6000, 0x1000, "" )
-	ROM_LOAD( "ep5119c.31", 0x7000, 0x1000, "" )
-	ROM_REGION( 0x4000, REGION_GFX1, ROMREGION_DISPOSE )
-	ROM_LOAD( "ep1640.92", 0x0, 0x1000, "" )
-	ROM_CONTINUE( 0x2000, 0x1000 )
-	ROM_LOAD( "ep1695.105", 0x1000, 0x1000, "" )
-	ROM_CONTINUE( 0x3000, 0x1000 )
-	ROM_REGION( 0x420, REGION_PROMS, 0 )
-	ROM_LOAD( "pr1633.78", 0x0, 0x20, "" )
-	ROM_LOAD( "pr1634.88", 0x20, 0x400, "" )
-	ROM_REGION( 0x200, REGION_SOUND1, 0 )
-	ROM_LOAD( "pr1635.51", 0x0, 0x100, "" )
+#define ROM_LAYOUT_PENGO \
+	ROM_REGION( 0x10000, REGION_CPU1, 0 ) \
+	ROM_LOAD( "ep1689c.8", 0x0, 0x1000, "" ) \
+	ROM_LOAD( "ep1690b.7", 0x1000, 0x1000, "" ) \
+	ROM_LOAD( "ep1691b.15", 0x2000, 0x1000, "" ) \
+	ROM_LOAD( "ep1692b.14", 0x3000, 0x1000, "" ) \
+	ROM_LOAD( "ep1693b.21", 0x4000, 0x1000, "" ) \
+	ROM_LOAD( "ep1694b.20", 0x5000, 0x1000, "" ) \
+	ROM_LOAD( "ep5118b.32", 0x6000, 0x1000, "" ) \
+	ROM_LOAD( "ep5119c.31", 0x7000, 0x1000, "" ) \
+	ROM_REGION( 0x4000, REGION_GFX1, ROMREGION_DISPOSE ) \
+	ROM_LOAD( "ep1640.92", 0x0, 0x1000, "" ) \
+	ROM_CONTINUE( 0x2000, 0x1000 ) \
+	ROM_LOAD( "ep1695.105", 0x1000, 0x1000, "" ) \
+	ROM_CONTINUE( 0x3000, 0x1000 ) \
+	ROM_REGION( 0x420, REGION_PROMS, 0 ) \
+	ROM_LOAD( "pr1633.78", 0x0, 0x20, "" ) \
+	ROM_LOAD( "pr1634.88", 0x20, 0x400, "" ) \
+	ROM_REGION( 0x200, REGION_SOUND1, 0 ) \
+	ROM_LOAD( "pr1635.51", 0x0, 0x100, "" ) \
 	ROM_LOAD( "pr1636.70", 0x100, 0x100, "" )
+
+ROM_START( pengo )
+	ROM_LAYOUT_PENGO
 ROM_END
 
 ROM_START( pengob )
@@ -259,12 +262,28 @@ ROM_START( jrpacmbl )
 	ROM_LOAD( "jrprom.5s", 0x100, 0x100, "" )
 ROM_END
 
-// Sets whose ROM list is another set's: the same files at the same places.
-#define rom_pengo2 rom_pengo
-#define rom_pengo2u rom_pengo
-#define rom_pengo3u rom_pengo
-#define rom_pengo4 rom_pengo
-#define rom_penta rom_pengo
+// Sets whose files the list of another layout names: the same files at the same places,
+// each set with a ROM list of its own.
+ROM_START( pengo2 )
+	ROM_LAYOUT_PENGO
+ROM_END
+
+ROM_START( pengo2u )
+	ROM_LAYOUT_PENGO
+ROM_END
+
+ROM_START( pengo3u )
+	ROM_LAYOUT_PENGO
+ROM_END
+
+ROM_START( pengo4 )
+	ROM_LAYOUT_PENGO
+ROM_END
+
+ROM_START( penta )
+	ROM_LAYOUT_PENGO
+ROM_END
+
 
 GAME( 1982, pengo, 0, pengo, pengo, 0, DRIVER_ROT90, "Sega", "Pengo (set 1 rev c)", DRIVER_SAVE_SUPPORTED )
 GAME( 1982, pengo2, pengo, pengo, pengo, 0, DRIVER_ROT90, "Sega", "Pengo (set 2)", DRIVER_SAVE_SUPPORTED )

@@ -83,10 +83,7 @@ protected:
 			+ " -rompath roms -video none -nothrottle -seconds_to_run 1 -snapshot_directory snap >out.txt 2>err.txt";
 		const int status = system(command.c_str());
 		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << file_text(dir.file("err.txt"));
-		int width = 0, height = 0;
-		EXPECT_TRUE(read_png_pixels(dir.file(std::string("snap/") + driver->name + "/final.png"), width, height, picture));
-		EXPECT_EQ(width, 288);
-		EXPECT_EQ(height, 224);
+		EXPECT_TRUE(read_board_snapshot(dir.file(std::string("snap/") + driver->name + "/final.png"), picture));
 		return picture;
 	}
 };

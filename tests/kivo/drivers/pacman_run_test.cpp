@@ -128,12 +128,9 @@ TEST_F(PacmanRun, RunsToTheEndWithPictureToneAndDipDefaults)
 	const uint8_t echo[4] = { 0xff, 0xff, 0xc9, 0x00 };
 	const std::vector<uint32_t> expected = model_screen(set, echo);
 
-	int width = 0, height = 0;
 	std::vector<uint32_t> picture;
-	ASSERT_TRUE(read_png_pixels(dir.file("snap/puckman/final.png"), width, height, picture)) << r.err;
-	// the snapshot holds the screen as the board draws it, before the cabinet's rotation
-	ASSERT_EQ(width, 288);
-	ASSERT_EQ(height, 224);
+	// the snapshot shows the screen turned for the cabinet; read back as the board draws it
+	ASSERT_TRUE(read_board_snapshot(dir.file("snap/puckman/final.png"), picture)) << r.err;
 	std::string first;
 	EXPECT_EQ(count_wrong(expected, picture, 288, first), 0) << "first at " << first;
 
@@ -144,7 +141,7 @@ TEST_F(PacmanRun, RunsToTheEndWithPictureToneAndDipDefaults)
 		int same = 0;
 		for (int y = 0; y < 8; y++)
 			for (int x = 0; x < 8; x++)
-				same += picture[y * 288 + col * 8 + x] == expected[y * 288 + col * 8 + x];
+				same += picture[y * 288 + col * 8 + x] == as_shown(expected[y * 288 + col * 8 + x]);
 		EXPECT_EQ(same, 64) << "echo of port " << n;
 	}
 

@@ -9,6 +9,7 @@
 
 #include "corefile.h"
 #include "png.h"
+#include "render.h"
 
 struct model_sprite
 {
@@ -94,12 +95,38 @@ inline bool read_png_pixels(const std::string &path, int &width, int &height, st
 	return true;
 }
 
-// Pixels that differ, and where the first one is.
+// A snapshot of these ROT90 boards shows the screen turned for the cabinet: 224 wide and
+// 288 high, board pixel (x, y) at (223 - y, x). Read back in the board's own orientation,
+// 288 wide and 224 high; false when the file cannot be read or has another size.
+inline bool read_board_snapshot(const std::string &path, std::vector<uint32_t> &board)
+{
+	int width = 0, height = 0;
+	std::vector<uint32_t> turned;
+	if (!read_png_pixels(path, width, height, turned) || width != 224 || height != 288)
+		return false;
+	board.assign(size_t(288) * 224, 0);
+	for (int y = 0; y < 224; y++)
+		for (int x = 0; x < 288; x++)
+			board[size_t(y) * 288 + x] = turned[size_t(x) * 224 + (223 - y)];
+	return true;
+}
+
+// A colour as a screen shows it: through the colour tables of a screen container with
+// the default brightness, contrast and gamma.
+inline uint32_t as_shown(uint32_t rgb)
+{
+	static const render_container *defaults = render_container_alloc(nullptr);
+	auto v = [](uint32_t i) { return uint32_t(uint8_t(defaults->bcglookup256[0][i])); };
+	return (v((rgb >> 16) & 0xff) << 16) | (v((rgb >> 8) & 0xff) << 8) | v(rgb & 0xff);
+}
+
+// Pixels that differ from the model's colours as a screen shows them, and where the
+// first one is.
 inline int count_wrong(const std::vector<uint32_t> &expected, const std::vector<uint32_t> &got, int width, std::string &first)
 {
 	int wrong = 0;
 	for (size_t i = 0; i < expected.size() && i < got.size(); i++)
-		if (expected[i] != got[i] && wrong++ == 0)
+		if (as_shown(expected[i]) != got[i] && wrong++ == 0)
 			first = "(" + std::to_string(i % width) + ", " + std::to_string(i / width) + ")";
 	return wrong + int(expected.size() != got.size());
 }
