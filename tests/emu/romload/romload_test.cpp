@@ -154,6 +154,7 @@ ROM_START(warnset)
 	ROM_LOAD("nogood.bin", 0x600, 0x10, "$ND$")
 	ROM_LOAD_OPTIONAL("optional.bin", 0x700, 0x100, r_main.hash)
 	ROM_LOAD("nodump.bin", 0x800, 0x10, "$ND$")
+	ROM_LOAD("nohash.bin", 0x900, 0x10, "")   // no digest recorded: nothing to warn about
 ROM_END
 
 ROM_START(missset)
@@ -480,6 +481,7 @@ TEST_F(RomLoadTest, WarningsAreReportedAndTheGameRuns)
 	put_file("warnset", "shortilv.bin", slice(r_shortilv.data, 0, 0x80));
 	put_file("warnset", "badcrc.bin", r_redump.data);
 	put_file("warnset", "nogood.bin", r_nogood.data);
+	put_file("warnset", "nohash.bin", std::vector<uint8_t>(0x10, 0x5a));
 
 	ASSERT_EQ(run("warnset"), 0) << errors;
 	ASSERT_TRUE(init_called);
