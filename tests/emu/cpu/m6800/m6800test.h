@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -175,6 +176,17 @@ inline program assemble_dasm(const std::string &source, const char *processor)
 /***************************************************************************
     MACHINE
 ***************************************************************************/
+
+// A copy of a CPU's record: the live one when its context is loaded, else its buffer.
+inline m6800_Regs cpu_record(int cpu)
+{
+	m6800_Regs r;
+	if (const void *p = cpunum_get_context_ptr(cpu))
+		memcpy(&r, p, sizeof(r));
+	else
+		m6800_get_context(&r);
+	return r;
+}
 
 class cpu_fixture
 {

@@ -90,7 +90,9 @@ TEST_P(M6800Maps, PublishedTablesAreTheMapTables)
 	for (int other = 0; other < 4; other++)
 	{
 		if (other != map)
+		{
 			EXPECT_NE(tables[map][0x01], tables[other][0x01]) << "maps " << map << " and " << other << " share NOP";
+		}
 	}
 }
 
@@ -125,7 +127,9 @@ TEST(M6800Maps, CpxFormPerMap)
 		for (int op = 0; op < 256; op++)
 		{
 			if (m6800_map_info(map)[op].ins == M6800_CPX)
+			{
 				EXPECT_EQ(m6800_map_info(map)[op].reg, forms[map]) << "map " << map << " op " << std::hex << op;
+			}
 		}
 	}
 }
