@@ -3,6 +3,7 @@
 // the idling branch, owed cycles, the opcode fetch wrap, instruction edge cases and save
 // states of every type.
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,14 @@ struct type_case
 	bool internal_map;
 };
 
+void PrintTo(const type_case &c, std::ostream *os) { *os << c.name; }
+
 class M6800Types : public ::testing::TestWithParam<type_case> {};
 
 TEST_P(M6800Types, InfoFunctionAnswers)
 {
 	const type_case &t = GetParam();
+	cpuintrf_startup(nullptr);                          // the type table, without a machine
 	EXPECT_STREQ(cputype_get_info_string(t.type, CPUINFO_STR_NAME), t.name);
 	EXPECT_STREQ(cputype_get_info_string(t.type, CPUINFO_STR_CORE_FAMILY), "Motorola 6800");
 	EXPECT_STREQ(cputype_get_info_string(t.type, CPUINFO_STR_CORE_VERSION), "1.1");
@@ -332,6 +336,8 @@ struct alu_case
 	uint8_t a_in, cc_in;
 	uint8_t a_out, cc_out;
 };
+
+void PrintTo(const alu_case &c, std::ostream *os) { *os << c.what; }
 
 class M6800Alu : public ::testing::TestWithParam<alu_case> {};
 

@@ -2,6 +2,7 @@
 // compare, overflow and capture flags and their read sequences, timer interrupts, the
 // serial interface on its scheduler timers (loopback from port 2 bit 4 to bit 3,
 // overrun and framing errors), and two such CPUs in one machine.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ struct flag_case
 	bool cleared;
 };
 
+void PrintTo(const flag_case &c, std::ostream *os) { *os << c.what; }
+
 class OnChipFlags : public OnChip, public ::testing::WithParamInterface<flag_case> {};
 
 TEST_P(OnChipFlags, ClearedOnlyAfterTcsrWasRead)
@@ -129,6 +132,8 @@ struct capture_case
 	std::vector<int> states;
 	bool captured;
 };
+
+void PrintTo(const capture_case &c, std::ostream *os) { *os << c.what; }
 
 class OnChipCapture : public OnChip, public ::testing::WithParamInterface<capture_case> {};
 

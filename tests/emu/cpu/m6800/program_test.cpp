@@ -5,6 +5,7 @@
 // to a failure routine with its number in B. The programs run one pass of the execute
 // loop at a time, and every pass must cost what the documented grid of the map gives
 // for the opcodes it ran.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -512,6 +513,8 @@ struct additions_case
 	int type;
 	const char *processor;
 };
+
+void PrintTo(const additions_case &c, std::ostream *os) { *os << c.processor; }
 
 class M6803Program : public ::testing::TestWithParam<additions_case> {};
 

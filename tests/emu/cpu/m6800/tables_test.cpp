@@ -2,6 +2,7 @@
 // grids; the NSC8105 grid against the 6800 grid under its bit permutation; the form of
 // CPX per map; the tables the inits store.
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "m6800test.h"
@@ -57,6 +58,8 @@ struct map_case
 	int map;
 	const char *name;
 };
+
+void PrintTo(const map_case &c, std::ostream *os) { *os << c.name; }
 
 class M6800Maps : public ::testing::TestWithParam<map_case> {};
 

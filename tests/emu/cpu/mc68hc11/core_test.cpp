@@ -3,6 +3,7 @@
 // unreduced effective addresses, the stack at the wrap, per-CPU zero-filled RAM, info
 // texts and save states.
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ struct fatal_case
 	const char *message;
 };
 
+void PrintTo(const fatal_case &c, std::ostream *os) { *os << c.what; }
+
 class Hc11Fatal : public ::testing::TestWithParam<fatal_case> {};
 
 TEST_P(Hc11Fatal, UnlistedRegistersEndTheRun)
@@ -145,6 +148,8 @@ struct opcode_case
 	std::vector<uint8_t> bytes;
 	const char *message;
 };
+
+void PrintTo(const opcode_case &c, std::ostream *os) { *os << c.what; }
 
 class Hc11InvalidOpcode : public ::testing::TestWithParam<opcode_case> {};
 
@@ -249,6 +254,8 @@ struct flag_case
 	uint8_t a_in, ccr_in, ccr_mask, ccr_out;
 	uint16_t d_out;
 };
+
+void PrintTo(const flag_case &c, std::ostream *os) { *os << c.what; }
 
 class Hc11Flags : public ::testing::TestWithParam<flag_case> {};
 
