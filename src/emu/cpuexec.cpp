@@ -3,6 +3,8 @@
 // vertical-blank and timed interrupts, the frame counter and the watchdog.
 #include "cpuexec.h"
 
+#include <cfloat>
+#include <cstdint>
 #include <cstring>
 
 #include "cpuint.h"
@@ -170,6 +172,18 @@ static void register_cpu_state(int cpunum)
 	state_save_register_item("cpu", cpunum, cpu[cpunum].clock);
 	state_save_register_item("cpu", cpunum, cpu[cpunum].clockscale);
 	state_save_register_item("cpu", cpunum, cpu[cpunum].vblankint_countdown);
+	state_save_register_time_limits(&cpu[cpunum].localtime);
+	state_save_register_limits(&cpu[cpunum].clock, 0, INT32_MAX);
+	state_save_register_limits(&cpu[cpunum].clockscale, 0.0, DBL_MAX);
+}
+
+// The rates follow the restored clocks and scales.
+static void clocks_after_load()
+{
+	int total = cpu_gettotalcpu();
+	for (int cpunum = 0; cpunum < total; cpunum++)
+		update_clock_information(cpunum);
+	compute_min_quantum();
 }
 
 void cpu_scheduler_init(running_machine *machine)
@@ -235,6 +249,7 @@ void cpu_scheduler_init(running_machine *machine)
 	state_save_register_item("cpu", 0, current_frame);
 	state_save_register_item("cpu", 0, watchdog_counter);
 	state_save_register_item("cpu", 0, vblank_countdown);
+	state_save_register_postload(clocks_after_load);
 	state_save_tag_pop();
 }
 

@@ -211,7 +211,7 @@ protected:
 			entry = uint16_t(rng.below(8));
 		tm.config.total_colors = 256;
 		tm.config.colortable_length = depth.colortable ? 64 : 0;
-		set_machine_colortable_pens(&tm.machine, pens.data());
+		set_machine_colortable_pens(&tm.machine, pens.data(), uint32_t(pens.size()));
 		tm.machine.pen_table = pens.data();
 		tm.machine.colortable_game = depth.colortable ? indices.data() : nullptr;
 		tm.machine.shadow_pens = shadow.data();
@@ -420,7 +420,7 @@ protected:
 			pens[i] = i;
 		for (uint32_t i = 0; i < shadow.size(); i++)
 			shadow[i] = (i + 0x1001) & 0xffff;
-		set_machine_colortable_pens(&tm.machine, pens.data());
+		set_machine_colortable_pens(&tm.machine, pens.data(), uint32_t(pens.size()));
 		tm.machine.shadow_pens = shadow.data();
 		tm.machine.colortable_game = nullptr;
 	}

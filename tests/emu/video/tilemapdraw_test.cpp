@@ -114,7 +114,7 @@ protected:
 		pens.resize(0x20000);
 		for (size_t i = 0; i < pens.size(); i++)
 			pens[i] = uint32_t(i * 0x9e3779b1u) & 0x00ffffff;
-		set_machine_colortable_pens(&vm.tm.machine, pens.data());
+		set_machine_colortable_pens(&vm.tm.machine, pens.data(), uint32_t(pens.size()));
 	}
 
 	tilemap *create(uint32_t cols, uint32_t rows)
