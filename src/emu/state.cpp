@@ -601,6 +601,7 @@ static bool image_values_fit()
 			image_element(entry, index, bytes);
 			if (!element_fits(entry, bytes))
 			{
+				logerror("Save file holds an invalid value for %s[%u]\n", dstring_cstr(entry->name), index);
 				popup_message("%sSave file holds an invalid value for %s[%u]", "Error: ", dstring_cstr(entry->name), index);
 				return false;
 			}
@@ -615,6 +616,7 @@ static bool image_values_fit()
 		if (problem != nullptr)
 		{
 			current_tag = saved_tag;
+			logerror("Save file does not fit this machine: %s\n", problem);
 			popup_message("%sSave file does not fit this machine: %s", "Error: ", problem);
 			return false;
 		}
