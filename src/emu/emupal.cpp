@@ -372,8 +372,13 @@ colortable_t *colortable_alloc(running_machine *machine, uint32_t palentries)
 	return ctable;
 }
 
+// Entries and base colours come from the game: entries past the table are ignored and
+// base colours wrap at the number there are.
 void colortable_entry_set_value(colortable_t *ctable, uint32_t entry, uint16_t value)
 {
+	if (entry >= ctable->entries)
+		return;
+	value = uint16_t(value % ctable->palentries);
 	if (ctable->raw[entry] != value)
 	{
 		ctable->raw[entry] = value;
@@ -383,11 +388,13 @@ void colortable_entry_set_value(colortable_t *ctable, uint32_t entry, uint16_t v
 
 uint16_t colortable_entry_get_value(colortable_t *ctable, uint32_t entry)
 {
-	return ctable->raw[entry];
+	return (entry < ctable->entries) ? ctable->raw[entry] : 0;
 }
 
 void colortable_palette_set_color(colortable_t *ctable, uint32_t entry, rgb_t color)
 {
+	if (entry >= ctable->palentries)
+		return;
 	color &= 0xffffff;
 	if (ctable->palette[entry] == color)
 		return;
@@ -399,7 +406,7 @@ void colortable_palette_set_color(colortable_t *ctable, uint32_t entry, rgb_t co
 
 rgb_t colortable_palette_get_color(colortable_t *ctable, uint32_t entry)
 {
-	return ctable->palette[entry];
+	return (entry < ctable->palentries) ? ctable->palette[entry] : 0;
 }
 
 uint32_t colortable_get_transpen_mask(colortable_t *ctable, const gfx_element *gfx, uint32_t color, uint32_t transcolor)

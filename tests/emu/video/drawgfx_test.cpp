@@ -519,6 +519,26 @@ TEST_F(DrawRuleTest, SixteenBitValues)
 	EXPECT_EQ(pri[0], 0x1f);
 }
 
+TEST_F(DrawRuleTest, IdentityShortCutNeedsTheWholeColourBlockInThePalette)
+{
+	// pens past the palette's 64 colours are not their own indices
+	machine(0);
+	tm.config.total_colors = 64;
+	for (uint32_t i = 64; i < 80; i++)
+		pens[i] = 0x7000 + i;
+	element({ 6, 7, 8, 9, 10, 11, 12, 13 });
+	gfx.color_base = 56;   // the block holds colours 56-71: it starts inside and ends past
+	draw(BITMAP_FORMAT_INDEXED16, 0, TRANS_OPAQUE, 0);
+	for (uint32_t x = 0; x < 8; x++)
+		EXPECT_EQ(pixels16[x], uint16_t(pens[62 + x])) << x;
+
+	// a block wholly inside still takes the short cut, with the same pixels
+	gfx.color_base = 48;
+	draw(BITMAP_FORMAT_INDEXED16, 0, TRANS_OPAQUE, 0);
+	for (uint32_t x = 0; x < 8; x++)
+		EXPECT_EQ(pixels16[x], 54 + x) << x;
+}
+
 TEST_F(DrawRuleTest, PerPenAlpha)
 {
 	machine(64);
