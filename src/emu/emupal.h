@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-// the utility library's palette objects (this file's own directory has the core's palette.h)
-#include "../lib/util/palette.h"
+#include "utilpal.h"
 #include "kivo.h"
 
 struct running_machine;

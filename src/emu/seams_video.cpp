@@ -60,9 +60,9 @@ void drawgfx_dispatch32(bitmap *dest, const gfx_element *gfx, uint32_t code, uin
     RENDER TARGETS
 ***************************************************************************/
 
+#include "emupal.h"
 #include "kivo.h"
 #include "osdcore.h"
-#include "palette.h"
 #include "rendersw.h"
 #include "video.h"
 
