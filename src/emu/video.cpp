@@ -462,6 +462,8 @@ void video_init(running_machine *machine)
 			continue;
 		screen_info *info = &vp->scrinfo[scrnum];
 		info->scanline0_timer = timer_alloc(scanline0_callback, nullptr, SOURCE_FILE, __LINE__, "scanline0_callback");
+		// the timer's parameter is always the screen it serves
+		state_save_register_limits(&info->scanline0_timer->param, int32_t(scrnum), int32_t(scrnum));
 		info->state = &machine->screens[scrnum];
 		info->config = scrconfig;
 		video_screen_configure(scrnum, scrconfig->defstate.width, scrconfig->defstate.height, &scrconfig->defstate.visarea, scrconfig->defstate.refresh);

@@ -83,6 +83,8 @@ TEST_F(StateCheckTest, ValuesThatWouldNotFitAreRefusedAndTheMachineRunsOn)
 		  "invalid value for 0/cpu/0/cpu[cpunum].clockscale[0]" },
 		{ "timer period", [](auto &d) { put<int64_t>(d, "0/timer.tick/1/timer->period.attoseconds", -1); },
 		  "invalid value for 0/timer.tick/1/timer->period.attoseconds[0]" },
+		{ "screen timer's screen", [](auto &d) { put<int32_t>(d, "0/timer.scanline0_callback/1/timer->param", 8); },
+		  "invalid value for 0/timer.scanline0_callback/1/timer->param[0]" },
 		{ "timer expiry", [](auto &d) { put<int32_t>(d, "0/timer.tick/1/timer->expire.seconds", -5); },
 		  "invalid value for 0/timer.tick/1/timer->expire.seconds[0]" },
 		{ "bank entry not configured", [](auto &d) { put<uint16_t>(d, "0/memory/1/bdata->curentry", state_machine::BANK_ENTRIES); },
@@ -129,8 +131,8 @@ TEST_F(StateCheckTest, LoadedClockAndScaleSetTheCyclesRun)
 	ASSERT_TRUE(m.load(data));
 	uint64_t before = cpunum_gettotalcycles64(0);
 	m.exercise();
-	// a tenth of a millisecond at 3 MHz, give or take the last instruction
-	EXPECT_NEAR(double(cpunum_gettotalcycles64(0) - before), 300.0, 8.0);
+	// 0.6 ms at 3 MHz, give or take the last instruction
+	EXPECT_NEAR(double(cpunum_gettotalcycles64(0) - before), 1800.0, 8.0);
 
 	// and a stopped clock runs nothing, without dividing by zero
 	put<int32_t>(data, "0/cpu/0/cpu[cpunum].clock", 0);

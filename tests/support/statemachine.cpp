@@ -107,7 +107,7 @@ state_machine::state_machine()
 	screen->defstate.width = SCREEN_W;
 	screen->defstate.height = SCREEN_H;
 	screen->defstate.visarea = { 0, SCREEN_W - 1, 0, SCREEN_H - 1 };
-	screen->defstate.refresh = ATTOS_PER_SECOND / 60;
+	screen->defstate.refresh = ATTOS_PER_SECOND / 2000;   // frames short enough for every exercise to see one
 	screen->defstate.format = BITMAP_FORMAT_RGB32;
 	screen->defstate.vblank = 0;
 	machine.screens[0] = screen->defstate;
@@ -203,9 +203,9 @@ bool state_machine::load_file(const std::string &path)
 
 void state_machine::exercise()
 {
-	// a tenth of a millisecond, in few enough slices that a loaded timer firing every
-	// attosecond still ends
-	attotime until = attotime_add(timer_get_time(), test_time(0, 100 * TEST_ATTOS_PER_US));
+	// more than a frame, in few enough slices that a loaded timer firing every attosecond
+	// still ends
+	attotime until = attotime_add(timer_get_time(), test_time(0, 600 * TEST_ATTOS_PER_US));
 	timer_set_oneshot(attotime_sub(until, timer_get_time()), nullptr, 0, tick_callback, __FILE__, __LINE__, "exercise");
 	for (int slice = 0; slice < 64 && attotime_compare(timer_get_time(), until) < 0; slice++)
 		cpu_run_timeslice();

@@ -31,8 +31,8 @@ public:
 	bool load(const std::vector<uint8_t> &bytes);
 	// Loads the file the last save wrote.
 	bool load_saved();
-	// Runs the machine on by a tenth of a millisecond (64 timeslices at most), updates the
-	// stream and draws the tilemap.
+	// Runs the machine on by 0.6 ms, more than a frame (64 timeslices at most), updates
+	// the stream and draws the tilemap.
 	void exercise();
 
 	tilemap *tmap = nullptr;
