@@ -404,9 +404,9 @@ TEST_F(TilemapDrawTest, RotateZoomMatchesItsModelWithinTheDestination)
 		{ 0x30000, 0x10000, 0x18000, 0x2000, -0x3000, 0x14000, 1, { 0, SW - 1, 0, SH - 1 } },
 		{ 0xfff00000, 0x50000, 0x10000, 0x4000, 0x4000, 0x10000, 0, { -100, 1000, -100, 1000 } },
 		{ 0xfffb0000, 0xfffe0000, 0x12000, 0, 0, 0x9000, 0, { 3, SW + 50, 2, SH - 3 } },
-		// steps so large that the positions wrap round 32 bits within the destination
-		{ 0x10000, 0x20000, 0x40000123, 0x3fff0000, -0x40000000, 0x7ffe0000, 1, { 0, SW - 1, 0, SH - 1 } },
-		{ 0x7fff0000, 0x80000000, 0x7fffffff, -0x7fffffff, 0x7fffffff, 0x7fffffff, 0, { 0, SW - 1, 0, SH - 1 } },
+		// steps so large that the positions wrap round 32 bits, from the clip's corner on
+		{ 0x10000, 0x20000, 0x40000123, 0x3fff0000, -0x40000000, 0x7ffe0000, 1, { 20, SW - 1, 10, SH - 1 } },
+		{ 0x7fff0000, 0x80000000, 0x7fffffff, -0x7fffffff, 0x7fffffff, 0x7fffffff, 0, { 5, SW - 1, 7, SH - 1 } },
 	};
 	for (const roz_case &c : cases)
 	{
