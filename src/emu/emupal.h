@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "utilpal.h"
 #include "kivo.h"
+#include "utilpal.h"
 
 struct running_machine;
 struct gfx_element;
