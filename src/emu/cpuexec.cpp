@@ -177,6 +177,24 @@ static void register_cpu_state(int cpunum)
 	state_save_register_limits(&cpu[cpunum].clockscale, 0.0, DBL_MAX);
 }
 
+// Loaded countdowns lie within a frame: any other would never reach 0, and the frames
+// (or a CPU's vertical-blank interrupts) would stop.
+static const char *countdowns_check_before_load(void *)
+{
+	int32_t countdown = state_save_loaded(&vblank_countdown);
+	if (countdown < 1 || countdown > vblank_ticks_per_frame)
+		return "the vertical-blank countdown lies outside a frame";
+	int total = cpu_gettotalcpu();
+	for (int cpunum = 0; cpunum < total; cpunum++)
+	{
+		const cpu_exec_state *exec = &cpu[cpunum];
+		int32_t cpucountdown = state_save_loaded(&exec->vblankint_countdown);
+		if (exec->vblankint_reload != -1 && (cpucountdown < 1 || cpucountdown > exec->vblankint_reload))
+			return "a CPU's vertical-blank interrupt countdown lies outside a frame";
+	}
+	return nullptr;
+}
+
 // The rates follow the restored clocks and scales.
 static void clocks_after_load()
 {
@@ -250,6 +268,7 @@ void cpu_scheduler_init(running_machine *machine)
 	state_save_register_item("cpu", 0, watchdog_counter);
 	state_save_register_item("cpu", 0, vblank_countdown);
 	state_save_register_postload(clocks_after_load);
+	state_save_register_check(countdowns_check_before_load, nullptr);
 	state_save_tag_pop();
 }
 

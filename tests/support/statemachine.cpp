@@ -92,6 +92,7 @@ state_machine::state_machine()
 
 	cpu_config *cpu = add_cpu(TESTCPU, 1000000, &from_memory);
 	cpu->address_map[0] = construct_map_statemachine_map;
+	cpu->vblank_interrupts_per_frame = 2;   // two ticks a frame, an interrupt countdown of one
 	uint8_t *rom = add_region(REGION_CPU1, 0x100);
 	const uint8_t program[] = { TOP_INC, TOP_JMP, 0x00, 0x10 };
 	memcpy(rom, program, sizeof(program));
