@@ -136,6 +136,7 @@ void state_save_register_check(state_check_func func, void *param);
 // Inside a check: element `index` of the item registered at `data` as the file holds it,
 // in host byte order; 0 when the item is not registered under the tag being checked.
 int state_save_loaded_element(const void *data, uint32_t index, void *value, uint8_t size);
+// The value a load brings, or the one held now when the item is not in the file.
 template <typename T>
 inline T state_save_loaded(const T *data, uint32_t index = 0)
 {
