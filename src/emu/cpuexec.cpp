@@ -158,7 +158,7 @@ static attotime attoseconds_to_time(attoseconds_t attoseconds)
     INITIALISATION, RESET AND EXIT
 ***************************************************************************/
 
-static void register_cpu_state(int cpunum)
+static void register_cpu_state(int cpunum, uint32_t interrupts_per_frame)
 {
 	state_save_register_item("cpu", cpunum, cpu[cpunum].suspend);
 	state_save_register_item("cpu", cpunum, cpu[cpunum].nextsuspend);
@@ -175,6 +175,8 @@ static void register_cpu_state(int cpunum)
 	state_save_register_time_limits(&cpu[cpunum].localtime);
 	state_save_register_limits(&cpu[cpunum].clock, 0, INT32_MAX);
 	state_save_register_limits(&cpu[cpunum].clockscale, 0.0, DBL_MAX);
+	// counted down once per interrupt from the frame's count less one (-1 when disabled)
+	state_save_register_int_limits(&cpu[cpunum].iloops, 1, -int64_t(interrupts_per_frame) - 1, int64_t(interrupts_per_frame));
 }
 
 // Loaded countdowns lie within a frame: any other would never reach 0, and the frames
@@ -241,7 +243,7 @@ void cpu_scheduler_init(running_machine *machine)
 		exec->clock = int32_t(cpuconf->clock);
 		exec->clockscale = 1.0;
 		update_clock_information(cpunum);
-		register_cpu_state(cpunum);
+		register_cpu_state(cpunum, cpuconf->vblank_interrupts_per_frame);
 
 		// the core registers its own state under the CPU's tag
 		state_save_tag_push(cpunum + 1);

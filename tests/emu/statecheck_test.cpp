@@ -93,6 +93,8 @@ TEST_F(StateCheckTest, ValuesThatWouldNotFitAreRefusedAndTheMachineRunsOn)
 		  "the vertical-blank countdown lies outside a frame" },
 		{ "CPU countdown 0", [](auto &d) { put<int32_t>(d, "0/cpu/0/cpu[cpunum].vblankint_countdown", 0); },
 		  "a CPU's vertical-blank interrupt countdown lies outside a frame" },
+		{ "interrupts left in the frame", [](auto &d) { put<int32_t>(d, "0/cpu/0/cpu[cpunum].iloops", INT32_MIN); },
+		  "invalid value for 0/cpu/0/cpu[cpunum].iloops[0]" },
 		{ "bank entry not configured", [](auto &d) { put<uint16_t>(d, "0/memory/1/bdata->curentry", state_machine::BANK_ENTRIES); },
 		  "a memory bank selects an entry that is not configured" },
 		{ "bank entry out of range", [](auto &d) { put<uint16_t>(d, "0/memory/1/bdata->curentry", 0xfffe); },
