@@ -3,6 +3,8 @@
 // vertical-blank and timed interrupts, the frame counter and the watchdog.
 #include "cpuexec.h"
 
+#include <cfloat>
+#include <cstdint>
 #include <cstring>
 
 #include "cpuint.h"
@@ -188,7 +190,7 @@ static attotime attoseconds_to_time(attoseconds_t attoseconds)
     INITIALISATION, RESET AND EXIT
 ***************************************************************************/
 
-static void register_cpu_state(int cpunum)
+static void register_cpu_state(int cpunum, uint32_t interrupts_per_frame)
 {
 	state_save_register_item("cpu", cpunum, cpu[cpunum].suspend);
 	state_save_register_item("cpu", cpunum, cpu[cpunum].nextsuspend);
@@ -202,6 +204,38 @@ static void register_cpu_state(int cpunum)
 	state_save_register_item("cpu", cpunum, cpu[cpunum].clock);
 	state_save_register_item("cpu", cpunum, cpu[cpunum].clockscale);
 	state_save_register_item("cpu", cpunum, cpu[cpunum].vblankint_countdown);
+	state_save_register_time_limits(&cpu[cpunum].localtime);
+	state_save_register_limits(&cpu[cpunum].clock, 0, INT32_MAX);
+	state_save_register_limits(&cpu[cpunum].clockscale, 0.0, DBL_MAX);
+	// counted down once per interrupt from the frame's count less one (-1 when disabled)
+	state_save_register_int_limits(&cpu[cpunum].iloops, 1, -int64_t(interrupts_per_frame) - 1, int64_t(interrupts_per_frame));
+}
+
+// Loaded countdowns lie within a frame: any other would never reach 0, and the frames
+// (or a CPU's vertical-blank interrupts) would stop.
+static const char *countdowns_check_before_load(void *)
+{
+	int32_t countdown = state_save_loaded(&vblank_countdown);
+	if (countdown < 1 || countdown > vblank_ticks_per_frame)
+		return "the vertical-blank countdown lies outside a frame";
+	int total = cpu_gettotalcpu();
+	for (int cpunum = 0; cpunum < total; cpunum++)
+	{
+		const cpu_exec_state *exec = &cpu[cpunum];
+		int32_t cpucountdown = state_save_loaded(&exec->vblankint_countdown);
+		if (exec->vblankint_reload != -1 && (cpucountdown < 1 || cpucountdown > exec->vblankint_reload))
+			return "a CPU's vertical-blank interrupt countdown lies outside a frame";
+	}
+	return nullptr;
+}
+
+// The rates follow the restored clocks and scales.
+static void clocks_after_load()
+{
+	int total = cpu_gettotalcpu();
+	for (int cpunum = 0; cpunum < total; cpunum++)
+		update_clock_information(cpunum);
+	compute_min_quantum();
 }
 
 void cpu_scheduler_init(running_machine *machine)
@@ -241,7 +275,7 @@ void cpu_scheduler_init(running_machine *machine)
 		exec->clock = int32_t(cpuconf->clock);
 		exec->clockscale = 1.0;
 		update_clock_information(cpunum);
-		register_cpu_state(cpunum);
+		register_cpu_state(cpunum, cpuconf->vblank_interrupts_per_frame);
 
 		// the core registers its own state under the CPU's tag
 		state_save_tag_push(cpunum + 1);
@@ -267,6 +301,8 @@ void cpu_scheduler_init(running_machine *machine)
 	state_save_register_item("cpu", 0, current_frame);
 	state_save_register_item("cpu", 0, watchdog_counter);
 	state_save_register_item("cpu", 0, vblank_countdown);
+	state_save_register_postload(clocks_after_load);
+	state_save_register_check(countdowns_check_before_load, nullptr);
 	state_save_tag_pop();
 }
 
@@ -783,12 +819,14 @@ void cpu_vblankcallback(running_machine *machine, void *ptr, int32_t param)
 
 	if (--vblank_countdown == 0)
 	{
+		// reloaded first, so that whatever the frame update runs (a frame callback that
+		// saves the state, say) sees a countdown within the frame
+		vblank_countdown = vblank_ticks_per_frame;
 		if (!(config->video_attributes & VIDEO_UPDATE_AFTER_VBLANK))
 			video_frame_update(0);
 		attotime duration = { 0, machine->screens[0].vblank };
 		timer_adjust(vblank_end_timer, duration, 0, ATTOTIME_ZERO);
 		begin_frame_vblank();
-		vblank_countdown = vblank_ticks_per_frame;
 	}
 }
 

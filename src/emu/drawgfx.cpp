@@ -354,8 +354,10 @@ void dispatch(bitmap *dest, const gfx_element *gfx, uint32_t code, uint32_t colo
 	const uint32_t *pens = machine_colortable_pens(machine) + pen_index;
 
 	// without a colour table an indexed 16-bit screen's pens are the palette indices:
-	// the raw members give the same pixels without the lookup
-	if (config->colortable_length == 0 && dest->format == BITMAP_FORMAT_INDEXED16 && pen_index < config->total_colors)
+	// the raw members give the same pixels without the lookup, when the element's whole
+	// colour block lies within the palette
+	if (config->colortable_length == 0 && dest->format == BITMAP_FORMAT_INDEXED16 &&
+	    uint64_t(pen_index) + gfx->color_depth <= config->total_colors)
 	{
 		switch (transparency)
 		{

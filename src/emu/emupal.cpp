@@ -37,6 +37,7 @@ struct palette_state
 	shadow_preset_record shadow_preset[4];  // shadow, highlight, second shadow, second highlight
 	rgb_t *save_pen;
 	float *save_bright;
+	uint32_t pen_count;                     // entries of the machine's pen table
 };
 
 inline palette_state *get_state(running_machine *machine)
@@ -229,6 +230,20 @@ void palette_start(running_machine *machine)
 	state_save_register_postload(palette_postload);
 }
 
+void set_machine_colortable_pens(running_machine *machine, uint32_t *pens, uint32_t count)
+{
+	machine->colortable_remapped = reinterpret_cast<uint16_t *>(pens);
+	palette_state *state = get_state(machine);
+	if (state != nullptr)
+		state->pen_count = (pens != nullptr) ? count : 0;
+}
+
+uint32_t palette_pen_count(const running_machine *machine)
+{
+	const palette_state *state = static_cast<const palette_state *>(machine->palette_private);
+	return (state != nullptr && machine_colortable_pens(machine) != nullptr) ? state->pen_count : 0;
+}
+
 void palette_setup_colortable(running_machine *machine)
 {
 	const machine_config *config = machine->config;
@@ -254,7 +269,7 @@ void palette_setup_colortable(running_machine *machine)
 
 	for (uint32_t index = 0; index < length; index++)
 		pens[index] = machine->pen_table[machine->colortable_game[index]];
-	set_machine_colortable_pens(machine, (length > 0) ? pens : machine->pen_table);
+	set_machine_colortable_pens(machine, (length > 0) ? pens : machine->pen_table, (length > 0) ? length : colors);
 
 	// the element sets start at their decode entries' first colours
 	const gfx_decode_entry *decode = config->gfx_decode;
@@ -352,12 +367,18 @@ colortable_t *colortable_alloc(running_machine *machine, uint32_t palentries)
 		ctable->palette[index] = 0x80ffffff;
 
 	state_save_register_memory("globals", 0, "ctable->raw", ctable->raw, 2, ctable->entries);
+	state_save_register_limits(ctable->raw, uint16_t(0), uint16_t(palentries - 1));
 	state_save_register_memory("globals", 0, "ctable->palette", ctable->palette, 4, palentries);
 	return ctable;
 }
 
+// Entries and base colours come from the game: entries past the table are ignored and
+// base colours wrap at the number there are.
 void colortable_entry_set_value(colortable_t *ctable, uint32_t entry, uint16_t value)
 {
+	if (entry >= ctable->entries)
+		return;
+	value = uint16_t(value % ctable->palentries);
 	if (ctable->raw[entry] != value)
 	{
 		ctable->raw[entry] = value;
@@ -367,11 +388,13 @@ void colortable_entry_set_value(colortable_t *ctable, uint32_t entry, uint16_t v
 
 uint16_t colortable_entry_get_value(colortable_t *ctable, uint32_t entry)
 {
-	return ctable->raw[entry];
+	return (entry < ctable->entries) ? ctable->raw[entry] : 0;
 }
 
 void colortable_palette_set_color(colortable_t *ctable, uint32_t entry, rgb_t color)
 {
+	if (entry >= ctable->palentries)
+		return;
 	color &= 0xffffff;
 	if (ctable->palette[entry] == color)
 		return;
@@ -383,7 +406,7 @@ void colortable_palette_set_color(colortable_t *ctable, uint32_t entry, rgb_t co
 
 rgb_t colortable_palette_get_color(colortable_t *ctable, uint32_t entry)
 {
-	return ctable->palette[entry];
+	return (entry < ctable->palentries) ? ctable->palette[entry] : 0;
 }
 
 uint32_t colortable_get_transpen_mask(colortable_t *ctable, const gfx_element *gfx, uint32_t color, uint32_t transcolor)

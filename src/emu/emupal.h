@@ -5,9 +5,8 @@
 
 #include <cstdint>
 
-// the utility library's palette objects (this file's own directory has the core's palette.h)
-#include "../lib/util/palette.h"
 #include "kivo.h"
+#include "utilpal.h"
 
 struct running_machine;
 struct gfx_element;
@@ -35,13 +34,13 @@ inline uint32_t *machine_colortable_pens(const running_machine *machine)
 {
 	return reinterpret_cast<uint32_t *>(machine->colortable_remapped);
 }
-inline void set_machine_colortable_pens(running_machine *machine, uint32_t *pens)
-{
-	machine->colortable_remapped = reinterpret_cast<uint16_t *>(pens);
-}
+// Sets the pen table and its length (kept by the palette code once it has started).
+void set_machine_colortable_pens(running_machine *machine, uint32_t *pens, uint32_t count);
 
 void palette_start(running_machine *machine);
 void palette_setup_colortable(running_machine *machine);
+// Entries of the pen table machine_colortable_pens gives; 0 before the set-up.
+uint32_t palette_pen_count(const running_machine *machine);
 
 uint32_t palette_get_black_pen(running_machine *machine);
 uint32_t palette_get_white_pen(running_machine *machine);

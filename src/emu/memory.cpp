@@ -78,6 +78,7 @@ char static_handler_names[STATIC_COUNT][24];
 
 static void banks_restore_after_load();
 static void forget_io_windows();
+static const char *banks_check_before_load(void *);
 
 /***************************************************************************
     SMALL HELPERS
@@ -1428,6 +1429,7 @@ void memory_initialise(running_machine *machine)
 	}
 
 	state_save_register_postload(banks_restore_after_load);
+	state_save_register_check(banks_check_before_load, nullptr);
 }
 
 /***************************************************************************
@@ -1499,6 +1501,21 @@ void memory_set_bankptr(int banknum, void *base)
 		fatalerror("memory_set_bankptr called NULL base");
 	memory_bank_ptr[banknum] = static_cast<uint8_t *>(base);
 	refresh_opbase_for_bank(banknum);
+}
+
+// A loaded bank selects nothing or one of its configured entries.
+static const char *banks_check_before_load(void *)
+{
+	for (int banknum = STATIC_BANK1; banknum <= STATIC_DYNAMIC_BANK_LAST; banknum++)
+	{
+		const memory_bank *bank = &bankdata[banknum];
+		if (!bank->used || bank->dynamic)
+			continue;
+		uint16_t entry = state_save_loaded(&bank->curentry);
+		if (entry != BANK_NO_ENTRY && (entry >= MAX_BANK_ENTRIES || bank->entry[entry] == nullptr))
+			return "a memory bank selects an entry that is not configured";
+	}
+	return nullptr;
 }
 
 static void banks_restore_after_load()

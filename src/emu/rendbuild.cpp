@@ -11,7 +11,7 @@
 #include "kivo.h"
 #include "osdcore.h"
 #include "output.h"
-#include "palette.h"
+#include "emupal.h"
 #include "rendlay.h"
 #include "rendutil.h"
 

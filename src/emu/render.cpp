@@ -12,7 +12,7 @@
 #include "mconfig.h"
 #include "options.h"
 #include "osdcore.h"
-#include "palette.h"
+#include "emupal.h"
 #include "rendfont.h"
 #include "rendutil.h"
 #include "restrack.h"

@@ -24,7 +24,8 @@ enum
 {
 	STATEREG_ITEM = 0,
 	STATEREG_PRESAVE = 1,
-	STATEREG_POSTLOAD = 2
+	STATEREG_POSTLOAD = 2,
+	STATEREG_CHECK = 3
 };
 
 static int registration_open;
@@ -36,6 +37,7 @@ static int tag_stack_depth;
 static state_entry *entry_list;
 static state_callback *presave_list;
 static state_callback *postload_list;
+static state_callback *check_list;
 
 // While a save or load runs.
 static uint8_t *image;
@@ -129,6 +131,9 @@ void state_save_register_memory(const char *module, uint32_t instance, const cha
 	entry->typecount = count;
 	entry->tag = current_tag;
 	entry->offset = 0;
+	entry->limits = STATE_LIMITS_NONE;
+	entry->minimum = entry->maximum = 0;
+	entry->fminimum = entry->fmaximum = 0.0;
 	*link = entry;
 
 	restrack_add_object(OBJTYPE_STATEREG, entry, STATEREG_ITEM, SOURCE_FILE, __LINE__);
@@ -142,6 +147,66 @@ void state_save_register_bitmap(const char *module, uint32_t instance, const cha
 	if (bm->width > 0 && bm->height > 0)
 		count = uint32_t(bm->rowpixels) * uint32_t(bm->height - 1) + uint32_t(bm->width);
 	state_save_register_memory(module, instance, name, bm->base, uint8_t(bm->bpp / 8), count);
+}
+
+// The entry registered at a data address under the current tag.
+static state_entry *find_entry(const void *data)
+{
+	for (state_entry *entry = entry_list; entry != nullptr; entry = entry->next)
+		if (entry->data == data && entry->tag == current_tag)
+			return entry;
+	return nullptr;
+}
+
+// The entry whose limits are being set; 0 when registration is closed (the item itself
+// was refused then).
+static state_entry *entry_for_limits(const void *data)
+{
+	if (!registration_open)
+		return nullptr;
+	state_entry *entry = find_entry(data);
+	if (entry == nullptr)
+		fatalerror("Save state limits given for an unregistered item (%d, %p)", current_tag, data);
+	return entry;
+}
+
+void state_save_register_int_limits(const void *data, int is_signed, int64_t minimum, int64_t maximum)
+{
+	state_entry *entry = entry_for_limits(data);
+	if (entry == nullptr)
+		return;
+	entry->limits = is_signed ? STATE_LIMITS_SIGNED : STATE_LIMITS_UNSIGNED;
+	entry->minimum = minimum;
+	entry->maximum = maximum;
+}
+
+void state_save_register_float_limits(const void *data, double minimum, double maximum)
+{
+	state_entry *entry = entry_for_limits(data);
+	if (entry == nullptr)
+		return;
+	if (entry->typesize != sizeof(float) && entry->typesize != sizeof(double))
+		fatalerror("Save state limits for a floating-point item of %d bytes (%d, %p)", entry->typesize, current_tag, data);
+	entry->limits = STATE_LIMITS_FLOAT;
+	entry->fminimum = minimum;
+	entry->fmaximum = maximum;
+}
+
+void state_save_register_check(state_check_func func, void *param)
+{
+	if (!registration_open)
+		fatalerror("Attempt to register callback function after state registration is closed!");
+	state_callback **link = &check_list;
+	while (*link != nullptr)
+		link = &(*link)->next;
+	state_callback *cb = static_cast<state_callback *>(checked_malloc(sizeof(state_callback), SOURCE_FILE, __LINE__));
+	memset(cb, 0, sizeof(*cb));
+	cb->kind = STATE_FUNC_CHECK;
+	cb->func.checkf = func;
+	cb->param.ptr = param;
+	cb->tag = current_tag;
+	*link = cb;
+	restrack_add_object(OBJTYPE_STATEREG, cb, STATEREG_CHECK, SOURCE_FILE, __LINE__);
 }
 
 // Appends one function to a list unless registration is closed or it is already there.
@@ -178,6 +243,8 @@ static void register_function(state_callback **list, int subtype, state_callback
 				if (cb->func.ptrf == ptrf && cb->param.ptr == ptrparam)
 					fatalerror("Duplicate save state function (%d, %p, %p)", current_tag, ptrparam, reinterpret_cast<void *>(ptrf));
 				break;
+			case STATE_FUNC_CHECK:
+				break;
 		}
 	}
 
@@ -190,6 +257,7 @@ static void register_function(state_callback **list, int subtype, state_callback
 		case STATE_FUNC_NOARG: cb->func.voidf = voidf; break;
 		case STATE_FUNC_INT:   cb->func.intf = intf; cb->param.i = intparam; break;
 		case STATE_FUNC_PTR:   cb->func.ptrf = ptrf; cb->param.ptr = ptrparam; break;
+		case STATE_FUNC_CHECK: break;
 	}
 	cb->tag = current_tag;
 	*link = cb;
@@ -254,11 +322,11 @@ void state_save_release(void *registration)
 			found = true;
 			break;
 		}
-	if (!found && !release_callback(&presave_list, registration))
-		release_callback(&postload_list, registration);
+	if (!found && !release_callback(&presave_list, registration) && !release_callback(&postload_list, registration))
+		release_callback(&check_list, registration);
 
 	// once every registration of the run is gone the game is savable again
-	if (entry_list == nullptr && presave_list == nullptr && postload_list == nullptr)
+	if (entry_list == nullptr && presave_list == nullptr && postload_list == nullptr && check_list == nullptr)
 		illegal_registrations = 0;
 }
 
@@ -394,6 +462,7 @@ static int call_functions(state_callback *list)
 				case STATE_FUNC_NOARG: cb->func.voidf(); break;
 				case STATE_FUNC_INT:   cb->func.intf(cb->param.i); break;
 				case STATE_FUNC_PTR:   cb->func.ptrf(cb->param.ptr); break;
+				case STATE_FUNC_CHECK: break;
 			}
 		}
 	return count;
@@ -458,6 +527,115 @@ static void forget_image()
 	image_file = nullptr;
 }
 
+static void swap_elements(uint8_t *data, uint8_t size, uint32_t count)
+{
+	if (size != 2 && size != 4 && size != 8)
+		return;
+	for (uint32_t i = 0; i < count; i++, data += size)
+		for (int lo = 0, hi = size - 1; lo < hi; lo++, hi--)
+		{
+			uint8_t temp = data[lo];
+			data[lo] = data[hi];
+			data[hi] = temp;
+		}
+}
+
+static bool image_needs_swap()
+{
+	bool file_big_endian = (image[9] & STATE_FLAG_BIG_ENDIAN) != 0;
+	return file_big_endian != host_is_big_endian();
+}
+
+// One element of an entry as the image holds it, in host byte order.
+static void image_element(const state_entry *entry, uint32_t index, uint8_t *bytes)
+{
+	memcpy(bytes, &image[entry->offset + index * entry->typesize], entry->typesize);
+	if (image_needs_swap())
+		swap_elements(bytes, entry->typesize, 1);
+}
+
+static bool element_fits(const state_entry *entry, const uint8_t *bytes)
+{
+	if (entry->limits == STATE_LIMITS_FLOAT)
+	{
+		double value;
+		if (entry->typesize == sizeof(float))
+		{
+			float narrow;
+			memcpy(&narrow, bytes, sizeof(narrow));
+			value = narrow;
+		}
+		else
+			memcpy(&value, bytes, sizeof(value));
+		return value >= entry->fminimum && value <= entry->fmaximum;
+	}
+
+	uint64_t raw = 0;
+	switch (entry->typesize)
+	{
+		case 1: { uint8_t v; memcpy(&v, bytes, 1); raw = v; break; }
+		case 2: { uint16_t v; memcpy(&v, bytes, 2); raw = v; break; }
+		case 4: { uint32_t v; memcpy(&v, bytes, 4); raw = v; break; }
+		default: memcpy(&raw, bytes, 8); break;
+	}
+	if (entry->limits == STATE_LIMITS_UNSIGNED)
+		return raw <= uint64_t(INT64_MAX) && int64_t(raw) >= entry->minimum && int64_t(raw) <= entry->maximum;
+
+	// sign-extend from the element's width
+	int shift = 64 - 8 * entry->typesize;
+	int64_t value = int64_t(raw << shift) >> shift;
+	return value >= entry->minimum && value <= entry->maximum;
+}
+
+// Refuses an image whose values would not fit the running machine: the limits of every
+// item, then the checks of values that depend on one another.
+static bool image_values_fit()
+{
+	for (state_entry *entry = entry_list; entry != nullptr; entry = entry->next)
+	{
+		if (entry->limits == STATE_LIMITS_NONE)
+			continue;
+		for (uint32_t index = 0; index < entry->typecount; index++)
+		{
+			uint8_t bytes[8];
+			image_element(entry, index, bytes);
+			if (!element_fits(entry, bytes))
+			{
+				logerror("Save file holds an invalid value for %s[%u]\n", dstring_cstr(entry->name), index);
+				popup_message("%sSave file holds an invalid value for %s[%u]", "Error: ", dstring_cstr(entry->name), index);
+				return false;
+			}
+		}
+	}
+
+	int saved_tag = current_tag;
+	for (state_callback *cb = check_list; cb != nullptr; cb = cb->next)
+	{
+		current_tag = cb->tag;
+		const char *problem = cb->func.checkf(cb->param.ptr);
+		if (problem != nullptr)
+		{
+			current_tag = saved_tag;
+			logerror("Save file does not fit this machine: %s\n", problem);
+			popup_message("%sSave file does not fit this machine: %s", "Error: ", problem);
+			return false;
+		}
+	}
+	current_tag = saved_tag;
+	return true;
+}
+
+int state_save_loaded_element(const void *data, uint32_t index, void *value, uint8_t size)
+{
+	if (image == nullptr)
+		return 0;
+	const state_entry *entry = find_entry(data);
+	if (entry == nullptr || index >= entry->typecount || entry->typesize != size)
+		return 0;
+	image_element(entry, index, static_cast<uint8_t *>(value));
+	return 1;
+}
+
 int state_save_begin_load(fileio_file *file)
 {
 	logerror("Beginning load\n");
@@ -493,26 +671,17 @@ int state_save_begin_load(fileio_file *file)
 		forget_image();
 		return 1;
 	}
+	if (!image_values_fit())
+	{
+		forget_image();
+		return 1;
+	}
 	return 0;
-}
-
-static void swap_elements(uint8_t *data, uint8_t size, uint32_t count)
-{
-	if (size != 2 && size != 4 && size != 8)
-		return;
-	for (uint32_t i = 0; i < count; i++, data += size)
-		for (int lo = 0, hi = size - 1; lo < hi; lo++, hi--)
-		{
-			uint8_t temp = data[lo];
-			data[lo] = data[hi];
-			data[hi] = temp;
-		}
 }
 
 void state_save_read_tag()
 {
-	bool file_big_endian = (image[9] & STATE_FLAG_BIG_ENDIAN) != 0;
-	bool swap = file_big_endian != host_is_big_endian();
+	bool swap = image_needs_swap();
 
 	logerror("Loading tag %d\n", current_tag);
 	logerror("  copying data\n");

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+
+#include "attotime.h"
 
 struct running_machine;
 struct fileio_file;
@@ -25,17 +28,35 @@ struct state_entry
 	uint32_t typecount;
 	int32_t tag;
 	uint32_t offset;           // position in the image, set when a save or load begins
+	uint8_t limits;            // STATE_LIMITS_*: how a loaded element is checked
+	int64_t minimum;           // integer limits, inclusive
+	int64_t maximum;
+	double fminimum;           // floating-point limits, inclusive (NaN never fits)
+	double fmaximum;
+};
+
+// How the elements of an item are checked when a file is loaded.
+enum state_limits_kind : uint8_t
+{
+	STATE_LIMITS_NONE = 0,
+	STATE_LIMITS_SIGNED = 1,
+	STATE_LIMITS_UNSIGNED = 2,
+	STATE_LIMITS_FLOAT = 3
 };
 
 typedef void (*state_func)();
 typedef void (*state_func_int)(int param);
 typedef void (*state_func_ptr)(void *param);
+// Checks the values a file is about to load (read with state_save_loaded); returns 0
+// when they fit, else a short text saying what does not.
+typedef const char *(*state_check_func)(void *param);
 
 enum state_callback_kind : int32_t
 {
 	STATE_FUNC_NOARG = 0,
 	STATE_FUNC_INT = 1,
-	STATE_FUNC_PTR = 2
+	STATE_FUNC_PTR = 2,
+	STATE_FUNC_CHECK = 3
 };
 
 // One registered pre-save or post-load function.
@@ -48,6 +69,7 @@ struct state_callback
 		state_func voidf;
 		state_func_int intf;
 		state_func_ptr ptrf;
+		state_check_func checkf;
 	} func;
 	union
 	{
@@ -87,6 +109,41 @@ void state_save_register_postload_ptr(state_func_ptr func, void *param);
 		static_assert(sizeof((item)[0]) <= 8, "save-state elements are 1, 2, 4 or 8 bytes"); \
 		state_save_register_memory(module, instance, #item, &(item)[0], sizeof((item)[0]), sizeof(item) / sizeof((item)[0])); \
 	} while (0)
+
+// Values that later serve as divisors, indexes or sizes are checked before a load
+// changes anything: every element of the item registered at `data` (under the current
+// tag) must lie within the inclusive limits, or the file is refused.
+void state_save_register_int_limits(const void *data, int is_signed, int64_t minimum, int64_t maximum);
+void state_save_register_float_limits(const void *data, double minimum, double maximum);
+template <typename T>
+inline void state_save_register_limits(const T *data, T minimum, T maximum)
+{
+	if constexpr (std::is_floating_point_v<T>)
+		state_save_register_float_limits(data, double(minimum), double(maximum));
+	else
+		state_save_register_int_limits(data, std::is_signed_v<T>, int64_t(minimum), int64_t(maximum));
+}
+// A saved time's limits, for a time registered as its two fields: 0 up to never, the
+// attoseconds below one second.
+inline void state_save_register_time_limits(const attotime *t)
+{
+	state_save_register_limits(&t->seconds, 0, ATTOTIME_MAX_SECONDS);
+	state_save_register_limits(&t->attoseconds, attoseconds_t(0), ATTOS_PER_SECOND - 1);
+}
+// A check of values that depend on one another, run under the current tag before a
+// load changes anything.
+void state_save_register_check(state_check_func func, void *param);
+// Inside a check: element `index` of the item registered at `data` as the file holds it,
+// in host byte order; 0 when the item is not registered under the tag being checked.
+int state_save_loaded_element(const void *data, uint32_t index, void *value, uint8_t size);
+// The value a load brings, or the one held now when the item is not in the file.
+template <typename T>
+inline T state_save_loaded(const T *data, uint32_t index = 0)
+{
+	T value = data[index];
+	state_save_loaded_element(data, index, &value, uint8_t(sizeof(T)));
+	return value;
+}
 
 // Frees one registration when its resource-tracking level ends.
 void state_save_release(void *registration);

@@ -108,6 +108,7 @@ void streams_init(running_machine *machine, attoseconds_t update_attoseconds)
 
 	state_save_register_memory("globals", 0, "strdata->last_update.seconds", &strdata->last_update.seconds, sizeof(strdata->last_update.seconds), 1);
 	state_save_register_memory("globals", 0, "strdata->last_update.attoseconds", &strdata->last_update.attoseconds, sizeof(strdata->last_update.attoseconds), 1);
+	state_save_register_time_limits(&strdata->last_update);
 }
 
 void streams_set_tag(running_machine *machine, void *tag)
@@ -132,6 +133,7 @@ stream *stream_create(int inputs, int outputs, int sample_rate, void *param, str
 	char module[32];
 	snprintf(module, sizeof(module), "stream.%d", str->index);
 	state_save_register_memory(module, 0, "stream->sample_rate", &str->sample_rate, sizeof(str->sample_rate), 1);
+	state_save_register_limits(&str->sample_rate, 1, STREAM_MAX_SAMPLE_RATE);
 	state_save_register_postload_ptr(stream_postload, str);
 
 	if (inputs > 0)

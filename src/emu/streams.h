@@ -15,6 +15,9 @@ typedef int32_t stream_sample_t;
 // Renders `samples` samples of every output from the same number of samples of every input.
 typedef void (*stream_update_func)(void *param, stream_sample_t **inputs, stream_sample_t **outputs, int samples);
 
+// The highest rate a saved stream may come back with: its buffers are sized from it.
+constexpr int32_t STREAM_MAX_SAMPLE_RATE = 1 << 26;
+
 // Fraction bits of the resampler's position: one source sample is 1 << FRAC_BITS.
 constexpr int FRAC_BITS = 22;
 

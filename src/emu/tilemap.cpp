@@ -27,6 +27,39 @@ int tilemap_instance;
 uint32_t screen_width;
 uint32_t screen_height;
 
+// One scroll axis: rows hold x scroll values and are stacked down the map's height;
+// columns hold y scroll values and are stacked across its width.
+struct scroll_axis
+{
+	uint32_t tilemap::*count;         // scroll bands in use
+	int32_t *tilemap::*values;        // one value per band
+	uint32_t tilemap::*bands;         // the size the bands divide: the values' array length
+	uint32_t tilemap::*size;          // the size the values scroll across
+	int32_t tilemap::*delta;
+	int32_t tilemap::*delta_flipped;
+	uint8_t flip;
+	const uint32_t *screen;
+	int32_t rectangle::*clip_min;     // the clip edges along the scrolled direction
+	int32_t rectangle::*clip_max;
+	bool horizontal;
+};
+
+const scroll_axis ROW_SCROLL = { &tilemap::scrollrows, &tilemap::rowscroll, &tilemap::height, &tilemap::width, &tilemap::dx, &tilemap::dx_flipped,
+                                 TILEMAP_FLIP_X, &screen_width, &rectangle::min_x, &rectangle::max_x, true };
+const scroll_axis COL_SCROLL = { &tilemap::scrollcols, &tilemap::colscroll, &tilemap::width, &tilemap::height, &tilemap::dy, &tilemap::dy_flipped,
+                                 TILEMAP_FLIP_Y, &screen_height, &rectangle::min_y, &rectangle::max_y, false };
+
+void set_scroll_count(tilemap *tmap, const scroll_axis &axis, uint32_t count)
+{
+	tmap->*axis.count = (count < tmap->*axis.bands) ? count : tmap->*axis.bands;
+}
+
+void set_scroll_value(tilemap *tmap, const scroll_axis &axis, uint32_t index, int32_t value)
+{
+	if (index < tmap->*axis.count)
+		(tmap->*axis.values)[index] = value;
+}
+
 void *tilemap_alloc(size_t size, int line)
 {
 	return checked_malloc(size, SOURCE_FILE, line);
@@ -60,19 +93,9 @@ void tilemap_update_mappings(tilemap *tmap)
 	mark_all_dirty(tmap);
 }
 
-// A saved state may hold band counts that do not fit the scroll arrays.
-void clamp_scroll_counts(tilemap *tmap)
-{
-	if (tmap->scrollrows > tmap->height)
-		tmap->scrollrows = tmap->height;
-	if (tmap->scrollcols > tmap->width)
-		tmap->scrollcols = tmap->width;
-}
-
 void tilemap_postload(void *param)
 {
 	tilemap *tmap = static_cast<tilemap *>(param);
-	clamp_scroll_counts(tmap);
 	tilemap_update_mappings(tmap);
 }
 
@@ -94,6 +117,9 @@ void tilemap_exit(running_machine *machine)
 		free(tmap);
 	}
 	tilemap_tailptr = &first_tilemap;
+	if (priority_map != nullptr)
+		bitmap_free(priority_map);
+	priority_map = nullptr;
 }
 
 // Renders one tile at its logical place into the pixel and flags maps.
@@ -121,6 +147,7 @@ void tilemap_render_tile(tilemap *tmap, uint32_t logical, uint32_t col, uint32_t
 	uint8_t baseflags = (flags & 0x70) | info->category;
 	const uint8_t *groupflags = tmap->pen_to_flags + size_t(info->group) * tmap->pens_per_group;
 	const uint32_t *pens = machine_colortable_pens(machine);
+	const uint32_t pen_count = palette_pen_count(machine);
 	bool has_colortable = machine->colortable_game != nullptr;
 	bool color_keyed = tmap->type == TILEMAP_COLOR_TRANSPARENCY;
 	uint32_t palette_base = info->palette_base;
@@ -133,7 +160,9 @@ void tilemap_render_tile(tilemap *tmap, uint32_t logical, uint32_t col, uint32_t
 			value = (palette_base & 0xffff) + pen;
 		else
 		{
-			value = pens[palette_base + pen];
+			// a colour the game chose past the table's end reads as pen 0
+			uint32_t index = palette_base + pen;
+			value = (index < pen_count && index >= palette_base) ? pens[index] : pens[0];
 			if (color_keyed)
 				flagindex = value;
 		}
@@ -204,8 +233,30 @@ void tilemap_init(running_machine *machine)
 	first_tilemap = nullptr;
 	tilemap_tailptr = &first_tilemap;
 	tilemap_instance = 0;
-	priority_map = restrack_bitmap_alloc(machine->screens[0].width, machine->screens[0].height, BITMAP_FORMAT_INDEXED8, SOURCE_FILE, __LINE__);
+	priority_map = nullptr;
+	tilemap_fit_priority_map(machine->screens[0].width, machine->screens[0].height);
 	add_exit_callback(machine, tilemap_exit);
+}
+
+void tilemap_fit_priority_map(int32_t width, int32_t height)
+{
+	// it only grows, as the screen's bitmaps do: it stays as large as any they hold
+	if (priority_map != nullptr)
+	{
+		if (width <= priority_map->width && height <= priority_map->height)
+			return;
+		if (width < priority_map->width)
+			width = priority_map->width;
+		if (height < priority_map->height)
+			height = priority_map->height;
+	}
+	bitmap *grown = bitmap_alloc(width, height, BITMAP_FORMAT_INDEXED8);
+	if (grown == nullptr)
+		fatalerror("Failed to allocate a %dx%d priority map (%s:%d)", width, height, SOURCE_FILE, __LINE__);
+	bitmap_fill(grown, nullptr, 0);
+	if (priority_map != nullptr)
+		bitmap_free(priority_map);
+	priority_map = grown;
 }
 
 tilemap *tilemap_create(tile_get_info_callback tile_get_info, tilemap_mapper mapper, uint32_t type,
@@ -277,6 +328,8 @@ tilemap *tilemap_create(tile_get_info_callback tile_get_info, tilemap_mapper map
 	state_save_register_memory("tilemap", instance, "tmap->dx_flipped", &tmap->dx_flipped, 4, 1);
 	state_save_register_memory("tilemap", instance, "tmap->dy", &tmap->dy, 4, 1);
 	state_save_register_memory("tilemap", instance, "tmap->dy_flipped", &tmap->dy_flipped, 4, 1);
+	state_save_register_limits(&tmap->scrollrows, 0u, tmap->height);
+	state_save_register_limits(&tmap->scrollcols, 0u, tmap->width);
 	state_save_register_postload_ptr(tilemap_postload, tmap);
 	return tmap;
 }
@@ -378,26 +431,22 @@ void tilemap_set_pen_layers(tilemap *tmap, uint32_t group, uint32_t pen, uint32_
 
 void tilemap_set_scroll_rows(tilemap *tmap, uint32_t scroll_rows)
 {
-	tmap->scrollrows = scroll_rows;
-	clamp_scroll_counts(tmap);
+	set_scroll_count(tmap, ROW_SCROLL, scroll_rows);
 }
 
 void tilemap_set_scroll_cols(tilemap *tmap, uint32_t scroll_cols)
 {
-	tmap->scrollcols = scroll_cols;
-	clamp_scroll_counts(tmap);
+	set_scroll_count(tmap, COL_SCROLL, scroll_cols);
 }
 
 void tilemap_set_scrollx(tilemap *tmap, uint32_t index, int32_t value)
 {
-	if (index < tmap->scrollrows)
-		tmap->rowscroll[index] = value;
+	set_scroll_value(tmap, ROW_SCROLL, index, value);
 }
 
 void tilemap_set_scrolly(tilemap *tmap, uint32_t index, int32_t value)
 {
-	if (index < tmap->scrollcols)
-		tmap->colscroll[index] = value;
+	set_scroll_value(tmap, COL_SCROLL, index, value);
 }
 
 void tilemap_set_scrolldx(tilemap *tmap, int32_t dx, int32_t dx_flipped)
@@ -574,6 +623,18 @@ enum tile_trans { WHOLLY_TRANSPARENT, WHOLLY_OPAQUE, MASKED };
 inline bool priority_changes(uint32_t pcode) { return (pcode & 0xffff) != 0xff00; }
 inline uint8_t new_priority(uint8_t old, uint32_t pcode) { return uint8_t((pcode & 0xff) | (old & (pcode >> 8))); }
 
+// The pens of the current draw call; colours past their end draw as 0.
+struct
+{
+	const uint32_t *pens;
+	uint32_t count;
+} blit_pens;
+
+inline uint32_t blit_pen(uint32_t index)
+{
+	return (index < blit_pens.count) ? blit_pens.pens[index] : 0;
+}
+
 // What each destination kind writes for a source value: the pixel value plus the palette
 // offset (16-bit indexed), or the pen of that colour (RGB), blended or not.
 struct write_none
@@ -591,20 +652,20 @@ struct write_rgb15
 	typedef uint16_t dest_t;
 	static inline void put(dest_t *d, uint32_t src, uint32_t pcode)
 	{
-		*d = uint16_t(machine_colortable_pens(current_machine)[(pcode >> 16) + src]);
+		*d = uint16_t(blit_pen((pcode >> 16) + src));
 	}
 };
 struct write_rgb32
 {
 	typedef uint32_t dest_t;
-	static inline void put(dest_t *d, uint32_t src, uint32_t pcode) { *d = machine_colortable_pens(current_machine)[(pcode >> 16) + src]; }
+	static inline void put(dest_t *d, uint32_t src, uint32_t pcode) { *d = blit_pen((pcode >> 16) + src); }
 };
 struct write_rgb15_alpha
 {
 	typedef uint16_t dest_t;
 	static inline void put(dest_t *d, uint32_t src, uint32_t pcode)
 	{
-		uint32_t pen = machine_colortable_pens(current_machine)[(pcode >> 16) + src];
+		uint32_t pen = blit_pen((pcode >> 16) + src);
 		*d = uint16_t(blend_rgb15(*d, pen, blend_state.source_factor, blend_state.dest_factor));
 	}
 };
@@ -613,7 +674,7 @@ struct write_rgb32_alpha
 	typedef uint32_t dest_t;
 	static inline void put(dest_t *d, uint32_t src, uint32_t pcode)
 	{
-		uint32_t pen = machine_colortable_pens(current_machine)[(pcode >> 16) + src];
+		uint32_t pen = blit_pen((pcode >> 16) + src);
 		*d = blend_rgb32(*d, pen, blend_state.source_factor, blend_state.dest_factor);
 	}
 };
@@ -706,6 +767,8 @@ void configure_blit(tilemap_blit *blit, bitmap *dest, const rectangle *cliprect,
 		}
 
 	blit->tilemap_priority_code = priority | (priority_mask << 8) | ((palette_offset & 0xffff) << 16);
+	blit_pens.pens = machine_colortable_pens(current_machine);
+	blit_pens.count = (blit_pens.pens != nullptr) ? palette_pen_count(current_machine) : 0;
 
 	if (flags & TMDRAW_OPAQUE)
 	{
@@ -809,25 +872,56 @@ void tilemap_draw_instance(tilemap *tmap, const tilemap_blit *blit, int32_t xpos
 	}
 }
 
-// A scroll entry as the left (top) edge's distance into the map, 0 to size.
+// A scroll entry as the left (top) edge's distance into the map, 0 to size. The sums
+// wrap in 32 bits.
 int32_t effective_scroll(int32_t delta, int32_t delta_flipped, bool flipped, int32_t screen, int32_t size, int32_t scroll)
 {
-	int32_t value = flipped ? (screen - size) - (delta_flipped - scroll) : delta - scroll;
-	if (value < 0)
-		return size - int32_t(uint32_t(-value) % uint32_t(size));
-	return int32_t(uint32_t(value) % uint32_t(size));
+	uint32_t raw = flipped ? uint32_t(screen) - uint32_t(size) - (uint32_t(delta_flipped) - uint32_t(scroll)) : uint32_t(delta) - uint32_t(scroll);
+	if (int32_t(raw) < 0)
+		return size - int32_t((0u - raw) % uint32_t(size));
+	return int32_t(raw % uint32_t(size));
 }
 
-inline int32_t effective_rowscroll(const tilemap *tmap, uint32_t index)
+int32_t effective_axis_scroll(const tilemap *tmap, const scroll_axis &axis, uint32_t index)
 {
-	return effective_scroll(tmap->dx, tmap->dx_flipped, (tmap->attributes & TILEMAP_FLIP_X) != 0, int32_t(screen_width), int32_t(tmap->width),
-	                        tmap->rowscroll[index]);
+	return effective_scroll(tmap->*axis.delta, tmap->*axis.delta_flipped, (tmap->attributes & axis.flip) != 0, int32_t(*axis.screen),
+	                        int32_t(tmap->*axis.size), (tmap->*axis.values)[index]);
 }
 
-inline int32_t effective_colscroll(const tilemap *tmap, uint32_t index)
+// Scroll bands of one axis (rows, each scrolled in x, or columns, each scrolled in y),
+// with the other axis scrolled as a whole: bands of equal value are drawn together.
+void draw_scroll_bands(tilemap *tmap, tilemap_blit *blit, const scroll_axis &bands, const scroll_axis &other)
 {
-	return effective_scroll(tmap->dy, tmap->dy_flipped, (tmap->attributes & TILEMAP_FLIP_Y) != 0, int32_t(screen_height), int32_t(tmap->height),
-	                        tmap->colscroll[index]);
+	const rectangle original = blit->cliprect;
+	const uint32_t count = tmap->*bands.count;
+	const int32_t stacksize = int32_t(tmap->*other.size), scrollsize = int32_t(tmap->*bands.size);
+	const int32_t bandsize = stacksize / int32_t(count);
+	const int32_t fixed = effective_axis_scroll(tmap, other, 0);
+	// the bands are stacked along the other axis: flipping it reverses their order
+	const bool flip = (tmap->attributes & other.flip) != 0;
+	for (uint32_t band = 0; band < count;)
+	{
+		int32_t scroll = effective_axis_scroll(tmap, bands, flip ? count - 1 - band : band);
+		uint32_t next = band + 1;
+		while (next < count && effective_axis_scroll(tmap, bands, flip ? count - 1 - next : next) == scroll)
+			next++;
+		for (int32_t stackpos = fixed - stacksize; stackpos <= original.*other.clip_max; stackpos += stacksize)
+		{
+			blit->cliprect.*other.clip_min = stackpos + bandsize * int32_t(band);
+			blit->cliprect.*other.clip_max = stackpos + bandsize * int32_t(next) - 1;
+			if (blit->cliprect.*other.clip_min < original.*other.clip_min)
+				blit->cliprect.*other.clip_min = original.*other.clip_min;
+			if (blit->cliprect.*other.clip_max > original.*other.clip_max)
+				blit->cliprect.*other.clip_max = original.*other.clip_max;
+			for (int32_t scrollpos = scroll - scrollsize; scrollpos <= original.*bands.clip_max; scrollpos += scrollsize)
+				if (bands.horizontal)
+					tilemap_draw_instance(tmap, blit, scrollpos, stackpos);
+				else
+					tilemap_draw_instance(tmap, blit, stackpos, scrollpos);
+		}
+		band = next;
+	}
+	blit->cliprect = original;
 }
 
 } // namespace
@@ -845,69 +939,19 @@ void tilemap_draw_primask(bitmap *dest, const rectangle *cliprect, tilemap *tmap
 		tmap->all_tiles_dirty = 0;
 	}
 
-	const int32_t width = int32_t(tmap->width), height = int32_t(tmap->height);
-	const rectangle original = blit.cliprect;
-
 	if (tmap->scrollrows == 1 && tmap->scrollcols == 1)
 	{
-		int32_t scrollx = effective_rowscroll(tmap, 0);
-		int32_t scrolly = effective_colscroll(tmap, 0);
-		for (int32_t ypos = scrolly - height; ypos <= original.max_y; ypos += height)
-			for (int32_t xpos = scrollx - width; xpos <= original.max_x; xpos += width)
+		const int32_t width = int32_t(tmap->width), height = int32_t(tmap->height);
+		int32_t scrollx = effective_axis_scroll(tmap, ROW_SCROLL, 0);
+		int32_t scrolly = effective_axis_scroll(tmap, COL_SCROLL, 0);
+		for (int32_t ypos = scrolly - height; ypos <= blit.cliprect.max_y; ypos += height)
+			for (int32_t xpos = scrollx - width; xpos <= blit.cliprect.max_x; xpos += width)
 				tilemap_draw_instance(tmap, &blit, xpos, ypos);
 	}
 	else if (tmap->scrollrows == 1 && tmap->scrollcols > 1)
-	{
-		// column scroll: bands of equal value drawn together
-		const int32_t colwidth = width / int32_t(tmap->scrollcols);
-		const int32_t scrollx = effective_rowscroll(tmap, 0);
-		const bool flip = (tmap->attributes & TILEMAP_FLIP_X) != 0;
-		for (uint32_t col = 0; col < tmap->scrollcols;)
-		{
-			int32_t scrolly = effective_colscroll(tmap, flip ? tmap->scrollcols - 1 - col : col);
-			uint32_t next = col + 1;
-			while (next < tmap->scrollcols && effective_colscroll(tmap, flip ? tmap->scrollcols - 1 - next : next) == scrolly)
-				next++;
-			for (int32_t xpos = scrollx - width; xpos <= original.max_x; xpos += width)
-			{
-				blit.cliprect.min_x = xpos + colwidth * int32_t(col);
-				blit.cliprect.max_x = xpos + colwidth * int32_t(next) - 1;
-				if (blit.cliprect.min_x < original.min_x)
-					blit.cliprect.min_x = original.min_x;
-				if (blit.cliprect.max_x > original.max_x)
-					blit.cliprect.max_x = original.max_x;
-				for (int32_t ypos = scrolly - height; ypos <= original.max_y; ypos += height)
-					tilemap_draw_instance(tmap, &blit, xpos, ypos);
-			}
-			col = next;
-		}
-	}
+		draw_scroll_bands(tmap, &blit, COL_SCROLL, ROW_SCROLL);
 	else if (tmap->scrollcols == 1 && tmap->scrollrows > 1)
-	{
-		// row scroll
-		const int32_t rowheight = height / int32_t(tmap->scrollrows);
-		const int32_t scrolly = effective_colscroll(tmap, 0);
-		const bool flip = (tmap->attributes & TILEMAP_FLIP_Y) != 0;
-		for (uint32_t row = 0; row < tmap->scrollrows;)
-		{
-			int32_t scrollx = effective_rowscroll(tmap, flip ? tmap->scrollrows - 1 - row : row);
-			uint32_t next = row + 1;
-			while (next < tmap->scrollrows && effective_rowscroll(tmap, flip ? tmap->scrollrows - 1 - next : next) == scrollx)
-				next++;
-			for (int32_t ypos = scrolly - height; ypos <= original.max_y; ypos += height)
-			{
-				blit.cliprect.min_y = ypos + rowheight * int32_t(row);
-				blit.cliprect.max_y = ypos + rowheight * int32_t(next) - 1;
-				if (blit.cliprect.min_y < original.min_y)
-					blit.cliprect.min_y = original.min_y;
-				if (blit.cliprect.max_y > original.max_y)
-					blit.cliprect.max_y = original.max_y;
-				for (int32_t xpos = scrollx - width; xpos <= original.max_x; xpos += width)
-					tilemap_draw_instance(tmap, &blit, xpos, ypos);
-			}
-			row = next;
-		}
-	}
+		draw_scroll_bands(tmap, &blit, ROW_SCROLL, COL_SCROLL);
 }
 
 void tilemap_draw_roz(bitmap *dest, const rectangle *cliprect, tilemap *tmap, uint32_t startx, uint32_t starty,
@@ -938,8 +982,9 @@ void tilemap_draw_roz(bitmap *dest, const rectangle *cliprect, tilemap *tmap, ui
 	if (sx > ex || sy > ey)
 		return;
 
-	startx += uint32_t(sx * incxx + sy * incyx);
-	starty += uint32_t(sx * incxy + sy * incyy);
+	// 16.16 positions wrap in 32 bits
+	startx += uint32_t(sx) * uint32_t(incxx) + uint32_t(sy) * uint32_t(incyx);
+	starty += uint32_t(sx) * uint32_t(incxy) + uint32_t(sy) * uint32_t(incyy);
 
 	const uint32_t w = tmap->width, h = tmap->height;
 	const uint32_t wf = w << 16, hf = h << 16;

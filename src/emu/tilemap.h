@@ -89,6 +89,8 @@ struct tilemap
 
 // The machine-wide priority map, as large as screen 0; drivers clear it.
 extern bitmap *priority_map;
+// Grows the priority map to at least the size (screen 0 was configured larger).
+void tilemap_fit_priority_map(int32_t width, int32_t height);
 
 void tilemap_init(running_machine *machine);
 

@@ -116,6 +116,7 @@ void timer_system_init(running_machine *machine)
 	state_save_tag_push(0);
 	state_save_register_item("timer", 0, global_basetime.seconds);
 	state_save_register_item("timer", 0, global_basetime.attoseconds);
+	state_save_register_time_limits(&global_basetime);
 	state_save_register_postload(timer_after_load);
 	state_save_tag_pop();
 
@@ -175,6 +176,9 @@ static void timer_register_save(timer *t)
 	state_save_register_memory(module, count, "timer->start.attoseconds", &t->start.attoseconds, sizeof(t->start.attoseconds), 1);
 	state_save_register_memory(module, count, "timer->expire.seconds", &t->expire.seconds, sizeof(t->expire.seconds), 1);
 	state_save_register_memory(module, count, "timer->expire.attoseconds", &t->expire.attoseconds, sizeof(t->expire.attoseconds), 1);
+	state_save_register_time_limits(&t->period);
+	state_save_register_time_limits(&t->start);
+	state_save_register_time_limits(&t->expire);
 	state_save_tag_pop();
 }
 

@@ -435,6 +435,8 @@ void video_init(running_machine *machine)
 			continue;
 		screen_info *info = &vp->scrinfo[scrnum];
 		info->scanline0_timer = timer_alloc(scanline0_callback, nullptr, SOURCE_FILE, __LINE__, "scanline0_callback");
+		// the timer's parameter is always the screen it serves
+		state_save_register_limits(&info->scanline0_timer->param, int32_t(scrnum), int32_t(scrnum));
 		info->state = &machine->screens[scrnum];
 		info->config = scrconfig;
 		video_screen_configure(scrnum, scrconfig->defstate.width, scrconfig->defstate.height, &scrconfig->defstate.visarea, scrconfig->defstate.refresh);
@@ -452,6 +454,9 @@ void video_init(running_machine *machine)
 		info->vblank_time = attotime_sub_attoseconds(ATTOTIME_ZERO, machine->screens[0].vblank);
 		state_save_register_memory("video", scrnum, "info->vblank_time.seconds", &info->vblank_time.seconds, 4, 1);
 		state_save_register_memory("video", scrnum, "info->vblank_time.attoseconds", &info->vblank_time.attoseconds, 8, 1);
+		// the first vertical blank may lie before time 0
+		state_save_register_limits(&info->vblank_time.seconds, -1, ATTOTIME_MAX_SECONDS);
+		state_save_register_limits(&info->vblank_time.attoseconds, attoseconds_t(0), ATTOS_PER_SECOND - 1);
 	}
 
 	if (config->video_attributes & ATTR_BUFFERS_SPRITERAM)
@@ -495,6 +500,9 @@ void video_screen_configure(int scrnum, int width, int height, const rectangle *
 			fatalerror("Fatal error: %s (%s:%d)", "video_screen_configure(): visible area must be contained within the width/height!", SOURCE_FILE, __LINE__);
 		if (info != nullptr && (info->bitmap[0] == nullptr || width > info->bitmap[0]->width || height > info->bitmap[0]->height))
 			allocate_screen_buffers(machine, info, width, height, visarea);
+		// drawing writes the priority map under every pixel of screen 0's bitmaps
+		if (scrnum == 0 && priority_map != nullptr)
+			tilemap_fit_priority_map(width, height);
 	}
 
 	screen_state *state = &machine->screens[scrnum];

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -458,6 +459,112 @@ TEST_F(StateTest, FilesThatDoNotFitAreRefusedBeforeAnythingChanges)
 	EXPECT_EQ(load_state(dir.file("longer.sta")), 0);
 	items.fill(1);
 	EXPECT_EQ(load_state(dir.file("good.sta")), 0);
+}
+
+// Items of every kind of limit, and a check of one value against another.
+struct limited_items
+{
+	int8_t s8 = -3;
+	uint16_t u16 = 500;
+	int32_t s32[3] = { 1, 2, 3 };
+	float f = 0.5f;
+	int64_t s64 = 7;
+	uint64_t u64 = 5;
+
+	void register_all()
+	{
+		state_save_register_item("limited", 0, s8);
+		state_save_register_item("limited", 0, u16);
+		state_save_register_item_array("limited", 0, s32);
+		state_save_register_item("limited", 0, f);
+		state_save_register_item("limited", 0, s64);
+		state_save_register_item("limited", 0, u64);
+		state_save_register_limits(&s8, int8_t(-4), int8_t(4));
+		state_save_register_limits(&u16, uint16_t(0), uint16_t(1000));
+		state_save_register_limits(s32, 0, 10);
+		state_save_register_limits(&f, 0.0f, 1.0f);
+		state_save_register_limits(&u64, uint64_t(0), uint64_t(9));
+		state_save_register_check(check, this);
+	}
+
+	// the file's s64 must not exceed its s32[0] times 10
+	static const char *check(void *param)
+	{
+		limited_items *items = static_cast<limited_items *>(param);
+		calls.push_back("check");
+		if (state_save_loaded(&items->s64) > 10 * int64_t(state_save_loaded(items->s32, 0)))
+			return "s64 is too large";
+		return nullptr;
+	}
+};
+
+TEST_F(StateTest, LimitsAndChecksSeeTheFileValuesBeforeAnythingChanges)
+{
+	limited_items items;
+	items.register_all();
+	state_save_register_postload(postload_a);
+
+	struct
+	{
+		const char *name;
+		std::function<void(limited_items &)> change;
+		const char *message;   // null: loads
+	} cases[] = {
+		{ "all within", [](limited_items &) {}, nullptr },
+		{ "signed byte at its limits", [](limited_items &i) { i.s8 = -4; }, nullptr },
+		{ "signed byte below", [](limited_items &i) { i.s8 = -5; }, "0/limited/0/s8[0]" },
+		{ "word above", [](limited_items &i) { i.u16 = 1001; }, "0/limited/0/u16[0]" },
+		{ "last element above", [](limited_items &i) { i.s32[2] = 11; }, "0/limited/0/s32[2]" },
+		{ "element below", [](limited_items &i) { i.s32[1] = -1; }, "0/limited/0/s32[1]" },
+		{ "float NaN", [](limited_items &i) { i.f = std::nanf(""); }, "0/limited/0/f[0]" },
+		{ "float at its limit", [](limited_items &i) { i.f = 1.0f; }, nullptr },
+		{ "unsigned 64 bits past the signed range", [](limited_items &i) { i.u64 = 0x8000000000000000ull; }, "0/limited/0/u64[0]" },
+		{ "check refuses", [](limited_items &i) { i.s64 = 11; }, "does not fit this machine: s64 is too large" },
+		{ "check sees the other value", [](limited_items &i) { i.s64 = 30; i.s32[0] = 3; }, nullptr },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		limited_items wanted;
+		c.change(wanted);
+		items = wanted;
+		ASSERT_EQ(save_state(dir.file("limited.sta")), 0);
+
+		// the same state as a host of the other byte order writes it: the limits see
+		// the values swapped back
+		std::vector<uint8_t> data = file_bytes(dir.file("limited.sta"));
+		data[9] = STATE_FLAG_BIG_ENDIAN;
+		const char *key;
+		uint8_t size;
+		uint32_t count;
+		size_t offset = STATE_HEADER_SIZE;
+		for (int index = 0; state_save_item_at(index, &key, nullptr, &size, &count); index++)
+			for (uint32_t element = 0; element < count; element++, offset += size)
+				std::reverse(data.begin() + long(offset), data.begin() + long(offset + size));
+		ASSERT_TRUE(write_file(dir.file("swapped.sta"), data));
+
+		for (const char *file : { "limited.sta", "swapped.sta" })
+		{
+			items = limited_items();
+			calls.clear();
+			tm.log.clear();
+			if (c.message == nullptr)
+			{
+				EXPECT_EQ(load_state(dir.file(file)), 0) << file << tm.log;
+				EXPECT_EQ(items.s8, wanted.s8);
+				EXPECT_EQ(items.s64, wanted.s64);
+				EXPECT_EQ(calls, (std::vector<std::string>{ "check", "post a" }));
+			}
+			else
+			{
+				EXPECT_EQ(load_state(dir.file(file)), 1) << file;
+				EXPECT_NE(tm.log.find(c.message), std::string::npos) << file << ": " << tm.log;
+				EXPECT_EQ(items.s8, -3);
+				EXPECT_EQ(items.s64, 7);
+				EXPECT_TRUE(std::find(calls.begin(), calls.end(), "post a") == calls.end());
+			}
+		}
+	}
 }
 
 TEST_F(StateTest, AddingAnItemChangesTheSignatureAndOldFilesAreRefused)

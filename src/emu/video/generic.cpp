@@ -14,8 +14,7 @@
 #include "video.h"
 // mconfig.h carries its own copy of rectangle
 #include "bitmap.h"
-// the utility library's palette objects (the core's own palette.h is the video core's)
-#include "../../lib/util/palette.h"
+#include "utilpal.h"
 
 static const char SOURCE_FILE[] = "src/emu/video/generic";
 

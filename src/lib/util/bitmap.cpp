@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "palette.h"
+#include "utilpal.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "bitmap.h"
 #include "corefile.h"
-#include "palette.h"
+#include "utilpal.h"
 
 enum png_error : int
 {

@@ -9,7 +9,7 @@
 
 #include "emupal.h"
 #include "osdcore.h"
-#include "palette.h"
+#include "emupal.h"
 #include "rendfont.h"
 
 #if defined(__SANITIZE_ADDRESS__)

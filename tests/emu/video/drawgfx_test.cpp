@@ -382,7 +382,7 @@ protected:
 			entry = uint16_t(rng.below(8));
 		tm.config.total_colors = 256;
 		tm.config.colortable_length = depth.colortable ? 64 : 0;
-		set_machine_colortable_pens(&tm.machine, pens.data());
+		set_machine_colortable_pens(&tm.machine, pens.data(), uint32_t(pens.size()));
 		tm.machine.pen_table = pens.data();
 		tm.machine.colortable_game = depth.colortable ? indices.data() : nullptr;
 		tm.machine.shadow_pens = shadow.data();
@@ -622,7 +622,7 @@ protected:
 			pens[i] = i;
 		for (uint32_t i = 0; i < shadow.size(); i++)
 			shadow[i] = (i + 0x1001) & 0xffff;
-		set_machine_colortable_pens(&tm.machine, pens.data());
+		set_machine_colortable_pens(&tm.machine, pens.data(), uint32_t(pens.size()));
 		tm.machine.shadow_pens = shadow.data();
 		tm.machine.colortable_game = nullptr;
 	}
@@ -811,6 +811,26 @@ TEST_F(DrawRuleTest, ThirtyTwoBitValues)
 	EXPECT_EQ(px[1], 0x5555u);
 	bitmap_free(dest);
 	bitmap_free(pmap);
+}
+
+TEST_F(DrawRuleTest, IdentityShortCutNeedsTheWholeColourBlockInThePalette)
+{
+	// pens past the palette's 64 colours are not their own indices
+	machine(0);
+	tm.config.total_colors = 64;
+	for (uint32_t i = 64; i < 80; i++)
+		pens[i] = 0x7000 + i;
+	element({ 6, 7, 8, 9, 10, 11, 12, 13 });
+	gfx.color_base = 56;   // the block holds colours 56-71: it starts inside and ends past
+	draw(BITMAP_FORMAT_INDEXED16, 0, TRANS_OPAQUE, 0);
+	for (uint32_t x = 0; x < 8; x++)
+		EXPECT_EQ(pixels16[x], uint16_t(pens[62 + x])) << x;
+
+	// a block wholly inside still takes the short cut, with the same pixels
+	gfx.color_base = 48;
+	draw(BITMAP_FORMAT_INDEXED16, 0, TRANS_OPAQUE, 0);
+	for (uint32_t x = 0; x < 8; x++)
+		EXPECT_EQ(pixels16[x], 54 + x) << x;
 }
 
 TEST_F(DrawRuleTest, PerPenAlpha)

@@ -219,4 +219,32 @@ TEST_F(PaletteTest, ColourTableObjects)
 	EXPECT_EQ(colortable_get_transpen_mask(ctable, &gfx, 0, 0), 0u);
 }
 
+TEST_F(PaletteTest, ColourTableObjectsKeepGameValuesWithinTheTable)
+{
+	setup(BITMAP_FORMAT_RGB32, 32);
+	vm.start();
+	colortable_t *ctable = colortable_alloc(machine, 5);
+	for (uint32_t i = 0; i < 5; i++)
+		colortable_palette_set_color(ctable, i, MAKE_RGB(uint8_t(i * 40), 0x11, 0x22));
+
+	// a base colour past the five wraps round
+	colortable_entry_set_value(ctable, 13, 5 + 2);
+	EXPECT_EQ(colortable_entry_get_value(ctable, 13), 2);
+	EXPECT_EQ(palette_entry_get_color(machine->palette_object, 13), MAKE_RGB(80, 0x11, 0x22));
+	colortable_entry_set_value(ctable, 14, 0xffff);
+	EXPECT_EQ(colortable_entry_get_value(ctable, 14), 0xffff % 5);
+
+	// entries past the table are ignored, and read as 0
+	colortable_entry_set_value(ctable, 32, 1);
+	colortable_entry_set_value(ctable, 0xffffffff, 1);
+	EXPECT_EQ(colortable_entry_get_value(ctable, 32), 0);
+	colortable_palette_set_color(ctable, 5, 0x445566);
+	colortable_palette_set_color(ctable, 0x80000000, 0x445566);
+	EXPECT_EQ(colortable_palette_get_color(ctable, 5), 0u);
+	for (uint32_t i = 0; i < 5; i++)
+		EXPECT_EQ(colortable_palette_get_color(ctable, i), MAKE_RGB(uint8_t(i * 40), 0x11, 0x22)) << i;
+	for (uint32_t i = 0; i < 32; i++)
+		EXPECT_NE(palette_entry_get_color(machine->palette_object, i), 0x445566u) << i;
+}
+
 } // namespace

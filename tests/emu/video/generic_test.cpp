@@ -12,8 +12,7 @@
 #include "video/generic.h"
 // mconfig.h carries its own copy of rectangle
 #include "bitmap.h"
-// the utility library's palette objects (the core's own palette.h is the video core's)
-#include "../../../src/lib/util/palette.h"
+#include "utilpal.h"
 
 namespace {
 

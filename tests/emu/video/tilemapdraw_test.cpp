@@ -44,7 +44,8 @@ void get_tile(running_machine *, tile_info *info, uint32_t memory_index, void *)
 // lies in no scroll band.
 int32_t eff(int32_t delta, int32_t delta_flipped, bool flipped, int32_t screen, int32_t size, int32_t scroll)
 {
-	int32_t v = flipped ? (screen - size) - (delta_flipped - scroll) : delta - scroll;
+	// the sums wrap in 32 bits
+	int32_t v = int32_t(flipped ? uint32_t(screen - size) - (uint32_t(delta_flipped) - uint32_t(scroll)) : uint32_t(delta) - uint32_t(scroll));
 	v %= size;
 	return (v < 0) ? v + size : v;
 }
@@ -114,7 +115,7 @@ protected:
 		pens.resize(0x20000);
 		for (size_t i = 0; i < pens.size(); i++)
 			pens[i] = uint32_t(i * 0x9e3779b1u) & 0x00ffffff;
-		set_machine_colortable_pens(&vm.tm.machine, pens.data());
+		set_machine_colortable_pens(&vm.tm.machine, pens.data(), uint32_t(pens.size()));
 	}
 
 	tilemap *create(uint32_t cols, uint32_t rows)
@@ -371,8 +372,8 @@ void roz_reference(const tilemap *t, bitmap *dest, rectangle clip, uint32_t star
 	for (int32_t y = clip.min_y; y <= clip.max_y; y++)
 		for (int32_t x = clip.min_x; x <= clip.max_x; x++)
 		{
-			uint32_t cx = startx + uint32_t(x * incxx + y * incyx);
-			uint32_t cy = starty + uint32_t(x * incxy + y * incyy);
+			uint32_t cx = startx + uint32_t(x) * uint32_t(incxx) + uint32_t(y) * uint32_t(incyx);
+			uint32_t cy = starty + uint32_t(x) * uint32_t(incxy) + uint32_t(y) * uint32_t(incyy);
 			uint32_t u, v;
 			if (wrap)
 			{
@@ -403,6 +404,9 @@ TEST_F(TilemapDrawTest, RotateZoomMatchesItsModelWithinTheDestination)
 		{ 0x30000, 0x10000, 0x18000, 0x2000, -0x3000, 0x14000, 1, { 0, SW - 1, 0, SH - 1 } },
 		{ 0xfff00000, 0x50000, 0x10000, 0x4000, 0x4000, 0x10000, 0, { -100, 1000, -100, 1000 } },
 		{ 0xfffb0000, 0xfffe0000, 0x12000, 0, 0, 0x9000, 0, { 3, SW + 50, 2, SH - 3 } },
+		// steps so large that the positions wrap round 32 bits, from the clip's corner on
+		{ 0x10000, 0x20000, 0x40000123, 0x3fff0000, -0x40000000, 0x7ffe0000, 1, { 20, SW - 1, 10, SH - 1 } },
+		{ 0x7fff0000, 0x80000000, 0x7fffffff, -0x7fffffff, 0x7fffffff, 0x7fffffff, 0, { 5, SW - 1, 7, SH - 1 } },
 	};
 	for (const roz_case &c : cases)
 	{
@@ -440,6 +444,95 @@ TEST_F(TilemapDrawTest, RotateZoomIdentityGoesThroughThePlainDraw)
 	EXPECT_EQ(*BITMAP_ADDR8(priority_map, 42, 8), 0x43);
 	EXPECT_EQ(*BITMAP_ADDR16(dest, 42, 8), *BITMAP_ADDR16(t->pixmap, 1, 13));
 	bitmap_free(dest);
+}
+
+TEST_F(TilemapDrawTest, ScrollValuesAtTheEndsOfTheirRangeWrap)
+{
+	// the sums of scroll values and offsets wrap in 32 bits
+	tilemap *t = create(16, 12);
+	tilemap_set_scrolldx(t, INT32_MAX, INT32_MIN);
+	tilemap_set_scrolldy(t, INT32_MIN, INT32_MAX);
+	tilemap_set_scrollx(t, 0, INT32_MIN);
+	tilemap_set_scrolly(t, 0, INT32_MAX);
+	bitmap *dest = bitmap_alloc(SW, SH, BITMAP_FORMAT_INDEXED16);
+	for (int attributes : { 0, TILEMAP_FLIP_X | TILEMAP_FLIP_Y })
+	{
+		tilemap_set_flip(t, attributes);
+		for (uint32_t category = 0; category < 3; category++)
+			tilemap_draw(dest, nullptr, t, TMDRAW_OPAQUE | TMDRAW_CATEGORY(category), 0);
+		tilemap_get_pixmap(t);
+		// unflipped, dx - scroll wraps to -1 (the map one pixel left) and dy - scroll to 1
+		uint32_t u = 0, v = 0;
+		ASSERT_TRUE(source_of(t, 10, 10, u, v));
+		if (attributes == 0)
+		{
+			EXPECT_EQ(u, 11u);
+			EXPECT_EQ(v, 9u);
+		}
+		EXPECT_EQ(*BITMAP_ADDR16(dest, 10, 10), *BITMAP_ADDR16(t->pixmap, v, u));
+	}
+	bitmap_free(dest);
+}
+
+TEST_F(TilemapDrawTest, PriorityMapGrowsWithTheScreen)
+{
+	tilemap *t = create(16, 12);
+	const rectangle visible = { 0, 2 * SW - 1, 0, 2 * SH - 1 };
+	video_screen_configure(0, 2 * SW, 2 * SH, &visible, ATTOS_PER_SECOND / 60);
+	ASSERT_GE(priority_map->width, 2 * SW);
+	ASSERT_GE(priority_map->height, 2 * SH);
+
+	// drawing over the whole grown screen marks its last pixel
+	bitmap *dest = bitmap_alloc(2 * SW, 2 * SH, BITMAP_FORMAT_INDEXED16);
+	bitmap_fill(priority_map, nullptr, 0);
+	for (uint32_t category = 0; category < 3; category++)
+		tilemap_draw(dest, nullptr, t, TMDRAW_OPAQUE | TMDRAW_CATEGORY(category), 0x21);
+	EXPECT_EQ(*BITMAP_ADDR8(priority_map, 2 * SH - 1, 2 * SW - 1), 0x21);
+
+	// a smaller screen keeps the larger map, as the screen keeps its bitmaps
+	const rectangle small = { 0, SW / 2 - 1, 0, SH / 2 - 1 };
+	video_screen_configure(0, SW / 2, SH / 2, &small, ATTOS_PER_SECOND / 60);
+	EXPECT_GE(priority_map->width, 2 * SW);
+	EXPECT_GE(priority_map->height, 2 * SH);
+	bitmap_free(dest);
+}
+
+// Tiles of an old-style colour table whose colours run past the table.
+void get_far_tile(running_machine *, tile_info *info, uint32_t memory_index, void *)
+{
+	static const uint8_t pens[TW * TH] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
+	info->pen_data = pens;
+	info->palette_base = (memory_index == 0) ? 56 : 0xfffffff8;
+	info->category = 0;
+	info->group = 0;
+	info->flags = 0;
+}
+
+TEST(TilemapColourTable, TileColoursPastTheTableReadPenZero)
+{
+	video_machine vm;
+	vm.add_screen(0, SW, SH, { 0, SW - 1, 0, SH - 1 }, ATTOS_PER_SECOND / 60, BITMAP_FORMAT_INDEXED16);
+	vm.tm.config.total_colors = 32;
+	vm.tm.config.colortable_length = 64;
+	vm.start();
+	uint32_t *pens = machine_colortable_pens(&vm.tm.machine);
+	ASSERT_EQ(palette_pen_count(&vm.tm.machine), 64u);
+	for (uint32_t i = 0; i < 64; i++)
+		pens[i] = 0x100 + i;
+	tilemap *t = tilemap_create(get_far_tile, tilemap_scan_rows, TILEMAP_PEN_TRANSPARENCY, TW, TH, 2, 1);
+	tilemap_get_pixmap(t);
+	// tile 0: colours 56-71, of which 64 on are past the table
+	for (uint32_t pen = 0; pen < 16; pen++)
+	{
+		uint32_t x = pen % TW, y = pen / TW;
+		EXPECT_EQ(*BITMAP_ADDR16(t->pixmap, y, x), (56 + pen < 64) ? 0x100 + 56 + pen : 0x100) << pen;
+	}
+	// tile 1: a base that wraps round 32 bits
+	for (uint32_t pen = 0; pen < 16; pen++)
+	{
+		uint32_t x = TW + pen % TW, y = pen / TW;
+		EXPECT_EQ(*BITMAP_ADDR16(t->pixmap, y, x), 0x100u) << pen;
+	}
 }
 
 } // namespace

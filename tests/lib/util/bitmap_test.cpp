@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bitmap.h"
-#include "palette.h"
+#include "utilpal.h"
 
 namespace {
 

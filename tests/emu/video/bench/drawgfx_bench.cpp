@@ -35,7 +35,7 @@ void setup_machine(bool colortable)
 	for (uint32_t i = 0; i < shadow.size(); i++)
 		shadow[i] = i >> 1;
 	machine.pen_table = pens.data();
-	set_machine_colortable_pens(&machine, pens.data());
+	set_machine_colortable_pens(&machine, pens.data(), uint32_t(pens.size()));
 	machine.shadow_pens = shadow.data();
 	current_machine = &machine;
 	drawgfx_start(&machine);

@@ -1,6 +1,6 @@
 // Palette objects: entry colours, brightness and contrast per group, and the dirty
 // lists of the clients that watch them.
-#include "palette.h"
+#include "utilpal.h"
 
 #include <cstdlib>
 #include <cstring>

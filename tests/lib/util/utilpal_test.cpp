@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "palette.h"
+#include "utilpal.h"
 
 namespace {
 
