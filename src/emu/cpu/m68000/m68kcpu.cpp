@@ -394,8 +394,6 @@ void m68k_set_context(const void *src)
 
 unsigned m68k_get_context_size() { return M68K_CONTEXT_SIZE; }
 
-namespace {
-
 void m68k_presave()
 {
 	m68k_substate.sr = uint16_t(m68ki_get_sr());
@@ -413,8 +411,6 @@ void m68k_postload()
 	c.stopped = m68k_substate.stopped ? 1 : m68k_substate.halted ? 2 : 0;
 	m68ki_change_pc();
 }
-
-}   // anonymous namespace
 
 void m68k_state_register(const char *module, int index)
 {

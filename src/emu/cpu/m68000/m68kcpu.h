@@ -274,6 +274,9 @@ unsigned m68k_get_context(void *dst);
 void m68k_set_context(const void *src);
 unsigned m68k_get_context_size();
 void m68k_state_register(const char *module, int index);
+// Run by the save-state system around the items, with the owning CPU active.
+void m68k_presave();
+void m68k_postload();
 
 int m68k_get_cycles_run();
 int m68k_get_cycles_left();

@@ -138,6 +138,8 @@ inline const m68k_memory_interface_t &bus_table(int t) { return types[t].wide_bu
 
 template<int T> void init(int index, int, const void *, cpu_irq_callback irqcallback)
 {
+	// a new CPU starts from a clear record, not from what the last CPU of the family left
+	m68ki_cpu = m68ki_cpu_core{};
 	m68k_init();
 	m68k_set_cpu_type(types[T].code);
 	m68k_memory_interface = bus_table(T);
