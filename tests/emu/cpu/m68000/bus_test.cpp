@@ -100,6 +100,7 @@ TEST(M68kDispatch, RowsApplyByMaskGroup)
 
 TEST(M68kInfo, IntegerSelectors)
 {
+	fixture f({ CPU_M68000 });                // the type table, as a machine builds it
 	struct row { uint32_t selector; int64_t values[5]; };
 	const row rows[] =
 	{
