@@ -211,7 +211,6 @@ void m68k_init()
 	c.pc_changed_callback = default_pc;
 	c.set_fc_callback = default_fc;
 	c.instr_hook_callback = default_pc;
-	c.host_irq_callback = nullptr;
 	c.deferred_fault = 0;
 	c.in_execute = 0;
 }
@@ -245,17 +244,6 @@ void m68k_set_cpu_type(uint32_t type_code)
 			m68ki_select_cpu_model(n);
 }
 
-namespace {
-
-// The acknowledge the CPU interface gave init: its result is the vector.
-int host_irq_ack(int level)
-{
-	cpu_irq_callback cb = m68ki_cpu.host_irq_callback;
-	return cb != nullptr ? cb(level) : default_irq_ack(level);
-}
-
-}   // anonymous namespace
-
 void m68k_set_irq_ack_callback(m68k_irq_ack_func callback) { m68ki_cpu.irq_ack_callback = callback ? callback : default_irq_ack; }
 void m68k_set_reset_instr_callback(m68k_reset_instr_func callback) { m68ki_cpu.reset_instr_callback = callback ? callback : default_reset_instr; }
 void m68k_set_cmpil_instr_callback(m68k_cmpil_instr_func callback) { m68ki_cpu.cmpil_instr_callback = callback ? callback : default_cmpil_instr; }
@@ -265,13 +253,6 @@ void m68k_set_breakpoint_callback(m68k_generic_func callback) { m68ki_cpu.bkpt_a
 void m68k_set_pc_change_callback(m68k_pc_changed_func callback) { m68ki_cpu.pc_changed_callback = callback ? callback : default_pc; }
 void m68k_set_function_code_callback(m68k_fc_func callback) { m68ki_cpu.set_fc_callback = callback ? callback : default_fc; }
 void m68k_set_instruction_hook(m68k_pc_changed_func callback) { m68ki_cpu.instr_hook_callback = callback ? callback : default_pc; }
-
-// Used by the per-type init: the CPU interface's acknowledge, or the default.
-void m68k_set_host_irq_callback(cpu_irq_callback callback)
-{
-	m68ki_cpu.host_irq_callback = callback;
-	m68k_set_irq_ack_callback(callback != nullptr ? host_irq_ack : nullptr);
-}
 
 /***************************************************************************
     STATUS REGISTER AND REGISTERS
@@ -405,6 +386,7 @@ void m68k_postload()
 {
 	m68ki_cpu_core &c = m68ki_cpu;
 	const uint32_t value = m68k_substate.sr & c.sr_mask;
+	c.int_level &= 0x700;                 // a level from the file indexes the vectors
 	set_sr_fields(value);
 	c.flag_s = (value >> 11) & 4;
 	c.flag_m = (value >> 11) & 2;
@@ -640,6 +622,7 @@ void take_interrupt(int level)
 	if (c.stopped)
 		return;
 
+	level &= 7;
 	const int result = c.irq_ack_callback(level);
 	uint32_t vector;
 	if (result == -1)

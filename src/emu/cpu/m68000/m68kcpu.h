@@ -132,7 +132,6 @@ struct m68ki_cpu_core
 	m68k_pc_changed_func pc_changed_callback;
 	m68k_fc_func set_fc_callback;
 	m68k_pc_changed_func instr_hook_callback;
-	cpu_irq_callback host_irq_callback; // the CPU interface's acknowledge, for the default
 	// An address error raised while no execute call ran (an interrupt entered from
 	// set-info): taken at the start of the next execute call.
 	uint32_t deferred_fault;           // 1 while one waits
@@ -252,8 +251,6 @@ void m68k_set_cpu_type(uint32_t type_code);
 void m68ki_select_cpu_model(int type_number);
 
 void m68k_set_irq_ack_callback(m68k_irq_ack_func callback);
-// The CPU interface's acknowledge (null: the default): its result is the vector.
-void m68k_set_host_irq_callback(cpu_irq_callback callback);
 void m68k_set_reset_instr_callback(m68k_reset_instr_func callback);
 void m68k_set_cmpil_instr_callback(m68k_cmpil_instr_func callback);
 void m68k_set_rte_instr_callback(m68k_rte_instr_func callback);

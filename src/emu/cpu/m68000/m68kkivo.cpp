@@ -144,7 +144,7 @@ template<int T> void init(int index, int, const void *, cpu_irq_callback irqcall
 	m68k_set_cpu_type(types[T].code);
 	m68k_memory_interface = bus_table(T);
 	m68k_state_register(types[T].module, index);
-	m68k_set_host_irq_callback(irqcallback);
+	m68k_set_irq_ack_callback(irqcallback);
 }
 
 void reset() { m68k_pulse_reset(); }

@@ -267,3 +267,24 @@ TEST(M68kState, RoundTripsStopHaltAndFloatingPoint)
 }
 
 }   // anonymous namespace
+
+namespace {
+
+// A level read from a crafted state file is cut to the seven levels before it can
+// select a vector.
+TEST(M68kState, LoadedLevelIsMasked)
+{
+	fixture f({ CPU_M68000 });
+	cpuintrf_push_context(0);
+	m68ki_cpu.int_level = 0xffffff00;
+	m68k_substate.sr = 0x2700;
+	m68k_substate.stopped = 0;
+	m68k_substate.halted = 0;
+	m68k_postload();
+	EXPECT_EQ(m68ki_cpu.int_level, 0x700u);
+	cpuintrf_pop_context();
+	f.set_reg(M68K_SR, 0x2000);
+	EXPECT_EQ(f.pc(), fixture::handler(31));
+}
+
+}   // anonymous namespace
