@@ -1,6 +1,8 @@
 // The 68000 family frame on every CPU type, through the stand-in instructions: reset,
 // the status register and the stack-pointer bank, interrupts with their acknowledge
 // results and frames, level 7 as an edge, STOP, address errors and the double fault.
+#include <malloc.h>
+
 #include <string>
 
 #include "m68ktest.h"
@@ -293,6 +295,31 @@ TEST(M68kMasterMode, InterruptBuildsAThrowawayFrame)
 	EXPECT_EQ(f.m.peek16(0x6000 - 2), 0x1074) << "format 1";
 	EXPECT_EQ(f.m.peek16(0x7000 - 8), 0x3000);
 	EXPECT_EQ(f.m.peek16(0x7000 - 2), 0x0074) << "format 0";
+}
+
+}   // anonymous namespace
+
+namespace {
+
+// The execute loop allocates nothing: slices of a loop of stand-in instructions with an
+// interrupt now and then leave the heap as it was.
+TEST(M68kLoop, ExecutionAllocatesNothing)
+{
+	fixture f({ CPU_M68020 });
+	f.code(CODE, { moveq(1, 1), NOP, moveq(2, 2), bra8(-8) });
+	f.code(fixture::handler(26), { RTE });
+	f.set_reg(M68K_SR, 0x2000);
+	f.run(1000);
+	f.line(2, LINE_HOLD);
+	f.run(1000);
+	const struct mallinfo2 before = mallinfo2();
+	for (int slice = 0; slice < 50; slice++)
+		f.run(100000);
+	const struct mallinfo2 after = mallinfo2();
+	EXPECT_EQ(after.uordblks, before.uordblks);
+	EXPECT_EQ(after.hblkhd, before.hblkhd);
+	EXPECT_GE(f.pc(), CODE);
+	EXPECT_LT(f.pc(), CODE + 8);
 }
 
 }   // anonymous namespace
