@@ -114,7 +114,10 @@ uint8_t wide_machine::device_read(uint32_t address, int bytes, uint32_t first)
 {
 	if (address == first)
 		log.push_back(access{ 'r', bytes, first });
-	return (address >= 0x10000 && address < 0x20000) ? device[address - 0x10000] : 0xff;
+	if (address >= 0x10000 && address < 0x20000)
+		return device[address - 0x10000];
+	const auto it = far.find(address);
+	return it != far.end() ? it->second : 0xff;
 }
 
 void wide_machine::device_write(uint32_t address, uint8_t data, int bytes, uint32_t first)
@@ -123,6 +126,8 @@ void wide_machine::device_write(uint32_t address, uint8_t data, int bytes, uint3
 		log.push_back(access{ 'w', bytes, first });
 	if (address >= 0x10000 && address < 0x20000)
 		device[address - 0x10000] = data;
+	else
+		far[address] = data;
 }
 
 // Bus words are kept in host order: on a little-endian host the bytes of a big-endian
@@ -131,7 +136,9 @@ uint8_t *wide_machine::byte_ptr(uint32_t address, int cpunum) const
 {
 	if (address >= 0x10000 && address < 0x20000)
 		return const_cast<uint8_t *>(&device[address - 0x10000]);
-	if (address >= 0x10000 || m_wide_ram[cpunum] == nullptr)
+	if (address >= 0x10000)
+		return &const_cast<wide_machine *>(this)->far[address];
+	if (m_wide_ram[cpunum] == nullptr)
 		return nullptr;
 	const uint32_t flip = (std::endian::native == std::endian::little) ? uint32_t(m_bus_bytes[cpunum] - 1) : 0;
 	return &m_wide_ram[cpunum][address ^ flip];
@@ -145,6 +152,11 @@ void wide_machine::poke8(uint32_t address, uint8_t value, int cpunum)
 
 uint8_t wide_machine::peek8(uint32_t address, int cpunum) const
 {
+	if (address >= 0x20000)
+	{
+		const auto it = far.find(address);
+		return it != far.end() ? it->second : 0xff;
+	}
 	const uint8_t *p = byte_ptr(address, cpunum);
 	return p ? *p : 0xff;
 }

@@ -1,13 +1,14 @@
 // The flat test machine on a 16-bit or 32-bit big-endian bus, for cores of that bus
 // shape: each CPU (the types may differ) has 64 KiB of RAM at 0x000000-0x00ffff and a
 // device range from 0x010000 to the top of its space, served by byte hooks that keep a
-// log of every bus access; 64 KiB of device memory sits at 0x010000-0x01ffff, the rest
-// of the range reads 0xff. Running, registers, input lines and save states are those
+// log of every bus access; 64 KiB of device memory sits at 0x010000-0x01ffff, and the
+// rest of the range is memory kept byte by byte where it was written (0xff elsewhere). Running, registers, input lines and save states are those
 // of flat_machine.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <unordered_map>
 #include <vector>
 
 #include "flatmachine.h"
@@ -42,6 +43,7 @@ public:
 	// Device-range accesses since the last clear.
 	std::vector<access> log;
 	uint8_t device[0x10000] = {};
+	std::unordered_map<uint32_t, uint8_t> far;   // the rest of the device range
 
 	// Called by the device hooks.
 	uint8_t device_read(uint32_t address, int bytes, uint32_t first);

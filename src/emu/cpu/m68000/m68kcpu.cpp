@@ -739,6 +739,9 @@ int m68k_execute(int cycles)
 					m68k_icount = 0;
 					return m68ki_execute_budget;
 				}
+				// the exception may have used up the slice: no instruction after it then
+				if (m68k_icount <= 0)
+					break;
 			}
 			do
 			{

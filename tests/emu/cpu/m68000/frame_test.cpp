@@ -177,9 +177,12 @@ TEST_P(M68kTypes, OddPcFetchTakesTheAddressError)
 	EXPECT_EQ(f.m.peek16(frame + 8), sr);
 	EXPECT_EQ(f.m.peek32(frame + 10), 0x2001u);
 	EXPECT_GE(f.pc(), fixture::handler(3));
-	// JMP's own count is charged, then vector 3's time alone for the fault, and a NOP
+	// JMP's own count is charged, then vector 3's time alone for the fault, which
+	// uses up the slice: nothing runs after it
 	const int vector3 = t.type == CPU_M68010 ? 126 : 50;
-	EXPECT_EQ(ran, jmp + vector3 + nop);
+	EXPECT_EQ(ran, jmp + vector3);
+	EXPECT_EQ(f.pc(), fixture::handler(3));
+	EXPECT_EQ(f.run(1), nop) << "the handler's first instruction";
 }
 
 TEST_P(M68kTypes, OddDataWordFaultsOnlyOnThe68000Class)
