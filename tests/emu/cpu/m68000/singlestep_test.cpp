@@ -11,11 +11,11 @@
 //   the access that makes it (a jump's target faults at the next fetch) and its frame's
 //   access word holds no instruction bits;
 // - cycle counts are not compared.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "m68ktest.h"
+#include "tempdir.h"
 
 using namespace m68ktest;
 
@@ -92,15 +92,9 @@ bool read_state(reader &r, vector_state &s)
 
 bool load_vectors(const std::string &path, std::vector<step_vector> &out)
 {
-	FILE *file = fopen(path.c_str(), "rb");
-	if (file == nullptr)
-		return false;
 	std::vector<uint8_t> data;
-	uint8_t buffer[65536];
-	size_t got;
-	while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0)
-		data.insert(data.end(), buffer, buffer + got);
-	fclose(file);
+	if (!read_file(path, data))
+		return false;
 	reader r(std::move(data));
 	if (r.u32() != 0x1a3f5d71)
 		return false;
