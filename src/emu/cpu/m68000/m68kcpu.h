@@ -175,16 +175,17 @@ extern m68k_substate_image m68k_substate;
     MEMORY INTERFACE
 ***************************************************************************/
 
+// The bus routines of the active CPU's bus width (the handlers' names second).
 struct m68k_memory_interface_t
 {
-	uint32_t opcode_xor;
-	uint16_t (*read_imm16)(uint32_t address);
-	uint8_t (*read8)(uint32_t address);
-	uint16_t (*read16)(uint32_t address);
-	uint32_t (*read32)(uint32_t address);
-	void (*write8)(uint32_t address, uint8_t data);
-	void (*write16)(uint32_t address, uint16_t data);
-	void (*write32)(uint32_t address, uint32_t data);
+	union { uint32_t opcode_xor; uint32_t fetch_xor; };
+	union { uint16_t (*read_imm16)(uint32_t address); uint16_t (*fetch_word)(uint32_t address); };
+	union { uint8_t (*read8)(uint32_t address); uint8_t (*read_byte)(uint32_t address); };
+	union { uint16_t (*read16)(uint32_t address); uint16_t (*read_word)(uint32_t address); };
+	union { uint32_t (*read32)(uint32_t address); uint32_t (*read_long)(uint32_t address); };
+	union { void (*write8)(uint32_t address, uint8_t data); void (*write_byte)(uint32_t address, uint8_t data); };
+	union { void (*write16)(uint32_t address, uint16_t data); void (*write_word)(uint32_t address, uint16_t data); };
+	union { void (*write32)(uint32_t address, uint32_t data); void (*write_long)(uint32_t address, uint32_t data); };
 };
 
 extern m68k_memory_interface_t m68k_memory_interface;
