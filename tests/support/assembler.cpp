@@ -138,3 +138,16 @@ std::vector<uint8_t> assemble_6502(const char *cpu, const std::string &source, u
 	ok = ok && succeeded(run_tool({ "ld65", "-C", dir.file("prog.cfg"), "-o", dir.file("prog.bin"), dir.file("prog.o") }, dir.file("ld65.txt")), log);
 	return result_of(ok, dir, "prog.bin", log, messages);
 }
+
+std::vector<uint8_t> assemble_m68k(const char *cpu_option, const std::string &source, std::string *messages)
+{
+	temp_dir dir("m68kas");
+	const std::string text = source + "\n";
+	std::string log;
+	bool ok = dir.valid() && write_file(dir.file("prog.s"), text.data(), text.size());
+	if (!ok)
+		log = "cannot write the source\n";
+	ok = ok && succeeded(run_tool({ "m68k-linux-gnu-as", cpu_option, "-o", dir.file("prog.o"), dir.file("prog.s") }, dir.file("as.txt")), log);
+	ok = ok && succeeded(run_tool({ "m68k-linux-gnu-objcopy", "-O", "binary", "-j", ".text", dir.file("prog.o"), dir.file("prog.bin") }, dir.file("objcopy.txt")), log);
+	return result_of(ok, dir, "prog.bin", log, messages);
+}

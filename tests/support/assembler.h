@@ -27,3 +27,8 @@ std::vector<uint8_t> assemble_z80(const std::string &source, std::string *messag
 // 6502-family source through ca65 for its CPU name (".setcpu"), linked by ld65 as one
 // code segment loaded at the origin. Empty on failure, the messages in *messages.
 std::vector<uint8_t> assemble_6502(const char *cpu, const std::string &source, uint16_t origin, std::string *messages = nullptr);
+
+// 68000-family source through m68k-linux-gnu-as for its CPU option ("-m68000",
+// "-m68040", ...), the .text section as raw big-endian bytes (position-independent code:
+// no origin is applied). Empty on failure, the messages in *messages.
+std::vector<uint8_t> assemble_m68k(const char *cpu_option, const std::string &source, std::string *messages = nullptr);
