@@ -65,6 +65,11 @@ options *get_core_options()
 	return core_options;
 }
 
+void machine_set_core_options(options *opts)
+{
+	core_options = opts;
+}
+
 // Frees a callback list made with checked_malloc.
 static void free_callback_list(callback_node **list)
 {

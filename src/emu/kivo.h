@@ -193,6 +193,9 @@ machine_phase machine_get_phase(running_machine *machine);
 void machine_begin_init(running_machine *machine);
 void soft_reset(running_machine *machine, void *ptr, int32_t param);
 void machine_exit_sequence(running_machine *machine);
+// A machine built by hand names the option store that get_core_options returns
+// (machine_run names its own for each pass).
+void machine_set_core_options(options *opts);
 
 void add_frame_callback(running_machine *machine, machine_callback callback);
 void add_reset_callback(running_machine *machine, machine_callback callback);

@@ -137,9 +137,9 @@ void construct_plain(machine_config *config)
 }
 
 const char *const game_samples[] = { "*smpshare", "one.wav", "two.wav", "one.wav", nullptr };
-const samples_config game_samples_config = { 2, game_samples };
+const samples_config game_samples_config = { 2, game_samples, nullptr };
 const char *const no_samples[] = { "*smpgame", nullptr };
-const samples_config no_samples_config = { 1, no_samples };
+const samples_config no_samples_config = { 1, no_samples, nullptr };
 
 void construct_samples(machine_config *config)
 {

@@ -83,7 +83,7 @@ static void construct_raster(machine_config *config)
 }
 
 static const char *const vector_samples[] = { "*shared", "shot", "boom", nullptr };
-static const samples_config vector_samples_config = { 4, vector_samples };
+static const samples_config vector_samples_config = { 4, vector_samples, nullptr };
 
 static void construct_vector(machine_config *config)
 {

@@ -58,7 +58,7 @@ ADDRESS_MAP_START(board_write, ADDRESS_SPACE_PROGRAM, 8)
 ADDRESS_MAP_END
 
 const char *const board_samples[] = { "*board", "shot.wav", "boom.wav", nullptr };
-const samples_config board_samples_config = { 2, board_samples };
+const samples_config board_samples_config = { 2, board_samples, nullptr };
 
 void construct_board(machine_config *config)
 {
