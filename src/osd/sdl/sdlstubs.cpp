@@ -12,16 +12,3 @@ void host_start(running_machine *machine)
 	(void)machine;
 	print_verbose("kivo host layer: stand-in without video, audio or input\n");
 }
-
-// stand-in until the host layer lands: no audio device
-void osd_set_master_volume(int attenuation)
-{
-	(void)attenuation;
-}
-
-// stand-in until the host layer lands: the frames are dropped
-void osd_update_audio_stream(const int16_t *buffer, int samples_this_frame)
-{
-	(void)buffer;
-	(void)samples_this_frame;
-}
