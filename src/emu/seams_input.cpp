@@ -1,6 +1,5 @@
-// Stand-ins for what the input ports call in modules that are not built yet: the host's
-// customisation of the default types and the user interface's menu state. Each goes when
-// its module lands.
+// Stand-ins for what the input ports call in modules that are not built yet: the user
+// interface's menu state. Each goes when its module lands.
 #include "config.h"
 #include "cpuexec.h"
 #include "inptport.h"
@@ -8,6 +7,5 @@
 #include "osdepend.h"
 #include "ui.h"
 
-void host_customize_input_types(input_type_definition *defaults) { (void)defaults; } // stand-in until the host input lands
 int ui_menu_is_shown() { return 0; }      // stand-in until the user interface lands
 int ui_sliders_are_shown() { return 0; }  // stand-in until the user interface lands
