@@ -212,6 +212,20 @@ TEST_F(HostInputTest, JoymapGivesLogicalNumbers)
 	EXPECT_NE(verbose.find("Joymap: Logical id 15: Game Pad\n"), std::string::npos) << verbose;
 }
 
+TEST_F(HostInputTest, JoymapRowsBeyondTheMapAreReported)
+{
+	std::string text;
+	for (int row = 0; row < 33; row++)
+		text += "1 Pad " + std::to_string(row) + "\n";
+	write_text("joymap.dat", text.c_str());
+	set_option("remapjoys", "1");
+	set_option("remapjoyfile", dir.file("joymap.dat").c_str());
+	ASSERT_EQ(check(nullptr, nullptr), 0) << errors;
+	EXPECT_NE(verbose.find("Joymap: Logical id 1: Pad 31\n"), std::string::npos) << verbose;
+	EXPECT_EQ(verbose.find("Joymap: Logical id 1: Pad 32\n"), std::string::npos);
+	EXPECT_NE(warnings.find("Joymap: Error reading map: Line 33: 1 Pad 32\n"), std::string::npos) << warnings;
+}
+
 TEST_F(HostInputTest, HostDefaultTypes)
 {
 	for (bool unsupported : { false, true })
