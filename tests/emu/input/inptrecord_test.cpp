@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,6 +119,23 @@ TEST_F(RecordTest, PlaybackRepeatsTheRecordedTrace)
 	EXPECT_EQ(played, recorded);
 	EXPECT_NE(recorded.find("00:"), std::string::npos) << "the trace holds presses: " << recorded;
 	EXPECT_NE(info.find("Playing back previously recorded game inputtst\n"), std::string::npos) << info;
+}
+
+TEST_F(RecordTest, PlaybackWhileRecordingCopiesThePlayedValues)
+{
+	fake_device *kbd = nullptr;
+	fake_device *joy = nullptr;
+	auto devices = [&](running_machine *) { kbd = fake_keyboard(); joy = fake_joystick(); };
+	set_option("record", "first.inp");
+	ASSERT_EQ(run(ipt_mixed, devices, [&](running_machine *) { play(true, kbd, joy); }), 0) << errors;
+
+	set_option("record", "copy.inp");
+	set_option("playback", "first.inp");
+	ASSERT_EQ(run(ipt_mixed, devices, [&](running_machine *) { play(false, kbd, joy); }), 0) << errors;
+	std::vector<uint8_t> first = file_bytes(inp("first.inp"));
+	std::vector<uint8_t> copy = file_bytes(inp("copy.inp"));
+	ASSERT_GE(copy.size(), first.size());
+	EXPECT_TRUE(std::equal(first.begin(), first.end(), copy.begin())) << "a new header, then the played-back words";
 }
 
 TEST_F(RecordTest, DigitalPortsRecord128BytesPerFrame)
