@@ -1,7 +1,9 @@
 // Analog inputs: each analog field of a port keeps an accumulator that the host's axes and
 // the increment/decrement keys move once per frame; reading the port turns it into the
 // field's bits with the entry's range, sensitivity, reverse, wrap, remap and invert.
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "cpuexec.h"
@@ -50,6 +52,16 @@ namespace {
 double sensitivity_of(const input_port_entry *in)
 {
 	return (in->analog.sensitivity > 0) ? double(in->analog.sensitivity) : 1.0;
+}
+
+// A double truncated to an int, held within the int range (wide fields would overflow it).
+int32_t clamp_int(double value)
+{
+	if (!(value > -2147483648.0))
+		return INT32_MIN;
+	if (value > 2147483647.0)
+		return INT32_MAX;
+	return int32_t(value);
 }
 
 // Keeps a value within the record's range, or wraps it around for wrapping records.
@@ -184,14 +196,14 @@ analog_port_info *input_port_analog_create(input_port_entry *in, analog_port_inf
 	else
 	{
 		if (in->analog.min > in->analog.max)
-			in->analog.min = -in->analog.min;
-		info->minimum = int32_t((int64_t(in->analog.min) - defval) * 512);
-		info->maximum = int32_t((int64_t(in->analog.max) - defval) * 512);
+			in->analog.min = clamp_int(-double(in->analog.min));
+		info->minimum = clamp_int(double(int64_t(in->analog.min) - defval) * 512.0);
+		info->maximum = clamp_int(double(int64_t(in->analog.max) - defval) * 512.0);
 		info->scalepos = info->scaleneg = 1.0 / RELATIVE_STEP;
 		if (in->analog.reset)
 			info->reverse_val = 0;
 		else
-			info->reverse_val = info->minimum + info->maximum + ((info->positionalscale == 0) ? 512 : 0);
+			info->reverse_val = clamp_int(double(info->minimum) + info->maximum + ((info->positionalscale == 0) ? 512 : 0));
 	}
 
 	// a zero scale (an empty range) moves nothing rather than dividing by zero
@@ -321,7 +333,7 @@ void input_port_analog_compose(analog_port_info *list, uint32_t *value, uint32_t
 
 		double pos = info->accum;
 		if (info->interpolate && !in->analog.reset)
-			pos = info->previous + cpu_scale_by_frame_elapsed(int(std::trunc(info->accum - info->previous)));
+			pos = info->previous + cpu_scale_by_frame_elapsed(clamp_int(info->accum - info->previous));
 		pos = std::trunc(apply_range(info, pos));
 
 		double q = pos * s / 100.0;
