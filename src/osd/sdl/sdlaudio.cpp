@@ -308,5 +308,8 @@ void sdl_audio_callback(void *userdata, uint8_t *stream, int len)
 
 sdlaudio_stats sdlaudio_get_stats()
 {
-	return sdlaudio_stats{ audio.size, audio.overflows, audio.underflows, audio.attenuation, audio.initialised };
+	SDL_LockAudio();
+	uint32_t buffered = audio.write_pos + (audio.wrapped ? audio.size : 0) - audio.play_pos;
+	SDL_UnlockAudio();
+	return sdlaudio_stats{ audio.size, audio.overflows, audio.underflows, audio.attenuation, audio.initialised, buffered };
 }

@@ -26,5 +26,6 @@ struct sdlaudio_stats
 	uint32_t underflows;
 	int attenuation;
 	int device_open;
+	uint32_t buffered;      // bytes written and not yet played
 };
 sdlaudio_stats sdlaudio_get_stats();

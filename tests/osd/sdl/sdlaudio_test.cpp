@@ -16,6 +16,14 @@
 
 namespace {
 
+// Waits (at most a few seconds, for loaded machines) until the player has taken all but
+// the given number of bytes.
+void wait_buffered_at_most(uint32_t bytes)
+{
+	for (int waited = 0; waited < 5000 && sdlaudio_get_stats().buffered > bytes; waited++)
+		SDL_Delay(1);
+}
+
 class HostAudioTest : public testing::Test
 {
 protected:
@@ -82,13 +90,18 @@ TEST_P(HostAudioRateTest, DiskCaptureEqualsTheTone)
 
 	sdlaudio_open(rate, 2);
 	ASSERT_TRUE(sdlaudio_get_stats().device_open) << SDL_GetError();
+	uint32_t size = sdlaudio_get_stats().buffer_size;
+	uint32_t bytes = uint32_t(per_update) * 4;
 	for (int u = 0; u < updates; u++)
 	{
+		// like a throttled emulation, the writer never gets a buffer ahead of the player
+		wait_buffered_at_most(size - 2 * bytes);
 		osd_update_audio_stream(&sent[size_t(u) * per_update * 2], per_update);
 		// halfway the emulation stalls: the player drains the buffer and overtakes
-		SDL_Delay((u == updates / 2) ? 400 : 4);
+		if (u == updates / 2)
+			wait_buffered_at_most(2047);
 	}
-	SDL_Delay(200);
+	wait_buffered_at_most(2047);
 	EXPECT_EQ(sdlaudio_get_stats().overflows, overflows) << "no update was dropped";
 	EXPECT_GT(sdlaudio_get_stats().underflows, underflows) << "the player overtook the writer during the stall";
 	sdlaudio_close();
@@ -122,10 +135,10 @@ TEST_F(HostAudioTest, AttenuationScalesTheStoredSamples)
 		sent[i] = (i % 2) ? -12800 : 12800;
 	for (int u = 0; u < 30; u++)
 	{
+		wait_buffered_at_most(sdlaudio_get_stats().buffer_size - 2 * 441 * 4);
 		osd_update_audio_stream(&sent[size_t(u) * 441 * 2], 441);
-		SDL_Delay(4);
 	}
-	SDL_Delay(200);
+	wait_buffered_at_most(2047);
 	sdlaudio_close();
 	std::vector<uint8_t> raw;
 	ASSERT_TRUE(read_file(capture, raw));
