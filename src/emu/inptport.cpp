@@ -1187,6 +1187,11 @@ void input_port_vblank_end()
 	input_port_update_analog();
 }
 
+analog_port_info *input_port_analog_list(int port)
+{
+	return (port >= 0 && port < MAX_INPUT_PORTS) ? port_info[port].analoginfo : nullptr;
+}
+
 int32_t input_port_crosshair_value(int port, int player, int axis)
 {
 	if (port < 0 || port >= MAX_INPUT_PORTS)

@@ -490,7 +490,8 @@ read32_handler input_port_tag_to_handler32(const char *tag);
 // section of the configuration files.
 struct analog_port_info;
 
-// Makes the analog record of an entry and pushes it on the list; returns the new head.
+// Makes the analog record of an entry and appends it to the port's list (records keep
+// the order of the entries); returns the list's head.
 analog_port_info *input_port_analog_create(input_port_entry *in, analog_port_info *next);
 // Composes the port's analog fields (those whose conditions hold) into value and mask.
 void input_port_analog_compose(analog_port_info *list, uint32_t *value, uint32_t *mask);
@@ -498,6 +499,8 @@ void input_port_analog_compose(analog_port_info *list, uint32_t *value, uint32_t
 int32_t input_port_analog_crosshair(analog_port_info *list, int player, int axis);
 // After each frame: the analog accumulators move.
 void input_port_update_analog();
+// The port's list of analog records, or null.
+analog_port_info *input_port_analog_list(int port);
 
 // Opens the playback and record files of the options "playback" and "record".
 void input_port_playback_open(running_machine *machine);

@@ -1,27 +1,12 @@
-// Host services of the run: stand-ins until the SDL host layer lands.
-#include <cstdint>
-#include <cstdio>
-
+// The host start of programs linked without the program's entry (the test programs):
+// no SDL, window, sound or input, so that runs stay headless and see only the devices
+// they register. The program itself starts the host in sdlmain.cpp, whose definition
+// keeps this one out of its link.
 #include "kivo.h"
 #include "osdepend.h"
 
-// stand-in until the host layer lands: no window, sound or input; the build
-// information goes to the verbose channel as the real host prints it
 void host_start(running_machine *machine)
 {
 	(void)machine;
-	print_verbose("kivo host layer: stand-in without video, audio or input\n");
-}
-
-// stand-in until the host layer lands: no audio device
-void osd_set_master_volume(int attenuation)
-{
-	(void)attenuation;
-}
-
-// stand-in until the host layer lands: the frames are dropped
-void osd_update_audio_stream(const int16_t *buffer, int samples_this_frame)
-{
-	(void)buffer;
-	(void)samples_this_frame;
+	print_verbose("kivo host layer: headless start without video, audio or input\n");
 }
