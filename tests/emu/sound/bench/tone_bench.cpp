@@ -1,9 +1,10 @@
-// Tone and noise chips: one emulated second rendered through the streams per
+// Tone and noise chips (POKEY, N2A03, CEM3394): one emulated second rendered through the streams per
 // iteration, with every channel sounding. "ns_per_sample" is host time per output
 // sample of the chip's stream.
 #include <benchmark/benchmark.h>
 
 #include "sndintrf.h"
+#include "sound/cem3394.h"
 #include "sound/nes_apu.h"
 #include "sound/pokey.h"
 #include "soundharness.h"
@@ -54,5 +55,22 @@ void BM_N2A03(benchmark::State &state)
 	run_one_second(state, h);
 }
 BENCHMARK(BM_N2A03)->Unit(benchmark::kMillisecond);
+
+void BM_CEM3394(benchmark::State &state)
+{
+	static const cem3394_interface intf = { 1000.0, 20000.0, nullptr };
+	sound_harness h;
+	h.add_chip(SOUND_CEM3394, 0, &intf);
+	h.start();
+	// triangle, sawtooth and pulse under the filter
+	cem3394_set_voltage(0, CEM3394_FILTER_FREQENCY, 0.01);
+	cem3394_set_voltage(0, CEM3394_MIXER_BALANCE, -0.05);
+	cem3394_set_voltage(0, CEM3394_FINAL_GAIN, 4.0);
+	cem3394_set_voltage(0, CEM3394_VCO_FREQUENCY, 0.4);
+	cem3394_set_voltage(0, CEM3394_WAVE_SELECT, 1.0);
+	cem3394_set_voltage(0, CEM3394_PULSE_WIDTH, 0.6);
+	run_one_second(state, h);
+}
+BENCHMARK(BM_CEM3394)->Unit(benchmark::kMillisecond);
 
 } // namespace
