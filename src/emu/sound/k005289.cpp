@@ -124,6 +124,16 @@ WRITE8_HANDLER(k005289_keylatch_B_w)
 	update_and_recompute(info);
 }
 
+// Restored waveform offsets stay inside the PROM's 512 steps.
+static void k005289_postload(void *param)
+{
+	k005289_state *info = static_cast<k005289_state *>(param);
+	for (k005289_voice &voice : info->voice)
+		voice.waveform &= 0x1e0;
+	info->k005289_A_waveform &= 7;
+	info->k005289_B_waveform &= 7;
+}
+
 static void *k005289_start(int index, int clock, const void *config)
 {
 	if (clock / 16 <= 0)
@@ -144,6 +154,9 @@ static void *k005289_start(int index, int clock, const void *config)
 	wavetable_mixer_build(info->mixer_table, MIXER_HALF, 1);
 	info->voice[1].waveform = 256;
 	info->channel = stream_create(0, 1, info->rate, info, k005289_render);
+	state_save_register_memory("k005289", uint32_t(index), "info->voice", info->voice, 4, sizeof(info->voice) / 4);
+	state_save_register_memory("k005289", uint32_t(index), "info->latches", &info->k005289_A_frequency, 4, 8);
+	state_save_register_postload_ptr(k005289_postload, info);
 	return info;
 }
 

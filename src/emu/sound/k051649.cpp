@@ -138,6 +138,8 @@ static void *k051649_start(int index, int clock, const void *config)
 	info->rate = clock / 16;
 	wavetable_mixer_build(info->mixer_table, MIXER_HALF, CHANNELS);
 	info->channel = stream_create(0, 1, info->rate, info, k051649_render);
+	state_save_register_memory("k051649", uint32_t(index), "info->channel_list", info->channel_list, 1, sizeof(info->channel_list));
+	state_save_register_memory("k051649", uint32_t(index), "info->f", info->f, 1, sizeof(info->f));
 	return info;
 }
 

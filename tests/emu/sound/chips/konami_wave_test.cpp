@@ -11,6 +11,7 @@
 #include "sound/k005289.h"
 #include "sound/k051649.h"
 #include "soundharness.h"
+#include "tempdir.h"
 
 namespace {
 
@@ -95,6 +96,30 @@ TEST_F(K051649, SharedWaveformAndIgnoredOffsets)
 	K051649_frequency_w(0xff, 0xff);
 	h.run_samples(100);
 	EXPECT_EQ(distinct_values(h.output(0, 0)), (std::vector<int32_t>{ 0 }));
+}
+
+TEST_F(K051649, SaveAndLoadResumeTheSameSound)
+{
+	temp_dir dir("k051649");
+	square_wave(0, 90);
+	square_wave(3, -40);
+	frequency(0, 300);
+	frequency(3, 777);
+	frequency(4, 123);
+	for (int ch = 0; ch < 5; ch++)
+		K051649_volume_w(offs_t(ch), uint8_t(10 + ch));
+	K051649_keyonoff_w(0, 0x19);
+	h.run_until(h.next_update());
+	ASSERT_TRUE(h.save_state(dir.file("k.sta")));
+	h.clear_output();
+	h.run_samples(20000);
+	std::vector<int32_t> first = h.output(0, 0);
+	K051649_keyonoff_w(0, 0);
+	h.run_samples(10);
+	ASSERT_TRUE(h.load_state(dir.file("k.sta")));
+	h.clear_output();
+	h.run_samples(20000);
+	EXPECT_EQ(h.output(0, 0), first);
 }
 
 TEST(K005289, PitchLatchTakesEffectAtTheKeyLatch)
