@@ -24,6 +24,7 @@
 #include "romload.h"
 #include "sndintrf.h"
 #include "sound.h"
+#include "sound/beep.h"
 #include "sound/flt_rc.h"
 #include "sound/flt_vol.h"
 #include "tempdir.h"
@@ -562,6 +563,31 @@ TEST_F(SoundRunTest, OutputGainsAndMasterVolume)
 	ASSERT_EQ(rec.left.size(), 4800u);
 	for (int n = 0; n < 4800; n++)
 		ASSERT_EQ(rec.left[n], n < 480 ? tone_at(n) : (tone_at(n) * 128) >> 8) << n;
+}
+
+// The beeper at full volume plays at unity gain (a gain of 100 would clip its
+// negative half to -32768); volume 3 of 7 is 42 %.
+TEST_F(SoundRunTest, BeepVolumeIsAFractionOfUnity)
+{
+	build = [](machine_config *config) {
+		add_route(machine_config_add_sound(config, "beep", SOUND_BEEP, 0), 0, "mono", 1.0f);
+		machine_config_add_speaker(config, "mono", 0, 0, 0);
+	};
+	script.push_back({ 0, [](running_machine *) {
+		beep_set_state(0, 1);
+		beep_set_volume(0, 7);
+	} });
+	script.push_back({ 50 * MS, [](running_machine *) { beep_set_volume(0, 3); } });
+	ASSERT_EQ(machine_run(opts), 0) << errors;
+
+	recording rec = read_wav();
+	ASSERT_EQ(rec.left.size(), 4800u);
+	std::vector<int16_t> full(rec.left.begin() + 100, rec.left.begin() + 2300);
+	EXPECT_EQ(*std::min_element(full.begin(), full.end()), -32767);
+	EXPECT_EQ(*std::max_element(full.begin(), full.end()), 32767);
+	std::vector<int16_t> part(rec.left.begin() + 2500, rec.left.end());
+	int16_t peak = *std::max_element(part.begin(), part.end());
+	EXPECT_NEAR(peak, 32767 * 0.42, 32767 * 0.01);
 }
 
 TEST_F(SoundRunTest, MixerLevelsAreKeptPerGame)
