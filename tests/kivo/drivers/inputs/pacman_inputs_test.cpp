@@ -1,6 +1,6 @@
-// The Pac-Man board's inputs in a whole run: keys held on a host keyboard reach "IN0"
-// and "IN1", and the board's program echoes the ports into its tile RAM. Input recording
-// has no "playback" files yet, so the keys come from a keyboard device the test adds.
+// The Pac-Man board's inputs in a whole run: keys held on a keyboard device the test adds
+// reach "IN0" and "IN1", and the board's program echoes the ports into its tile RAM; a run
+// recorded with "record" plays back through "playback" with no key held.
 // This program has its own driver list: the "puckman" record with a test init.
 #include <gtest/gtest.h>
 
@@ -129,6 +129,31 @@ TEST_F(PacmanInputs, HeldKeysAreEchoedByTheProgram)
 		EXPECT_EQ(echo[2], 0xc9) << "DSW 1 defaults";
 		EXPECT_EQ(echo[3], 0x00) << "DSW 2";
 	}
+}
+
+TEST_F(PacmanInputs, RecordedCoinAndJoystickPlayBack)
+{
+	// COIN1 and up held while recording
+	key_state[ITEM_ID_5] = 1;
+	key_state[ITEM_ID_UP] = 1;
+	options_put_string(opts, "input_directory", dir.file("inp").c_str(), OPTION_PRIORITY_CMDLINE);
+	options_put_string(opts, "record", "coin.inp", OPTION_PRIORITY_CMDLINE);
+	ASSERT_EQ(run(), 0);
+	ASSERT_EQ(frames, 20);
+	EXPECT_EQ(echo[0], 0xde) << "COIN1 (bit 5) and up (bit 0), active low";
+
+	// nothing held: the recording alone presses them
+	for (int32_t &k : key_state)
+		k = 0;
+	frames = 0;
+	echo[0] = 0;
+	options_put_string(opts, "record", "", OPTION_PRIORITY_CMDLINE);
+	options_put_string(opts, "playback", "coin.inp", OPTION_PRIORITY_CMDLINE);
+	ASSERT_EQ(run(), 0);
+	ASSERT_EQ(frames, 20);
+	EXPECT_EQ(echo[0], 0xde);
+	EXPECT_EQ(echo[1], 0xff);
+	EXPECT_EQ(echo[2], 0xc9) << "DSW 1 defaults";
 }
 
 } // namespace
