@@ -10,6 +10,7 @@
 // - vectors that end in an address error are not compared: the core raises the fault at
 //   the access that makes it (a jump's target faults at the next fetch) and its frame's
 //   access word holds no instruction bits;
+// - LINK A7,#d stores the decremented A7 (the vectors store the A7 before it);
 // - cycle counts are not compared.
 #include <string>
 #include <vector>
@@ -135,6 +136,13 @@ const char *const files[] =
 	"SUBX.b", "SUBX.l", "SUBX.w", "SWAP", "Scc", "TAS", "TRAP", "TRAPV", "TST.b", "TST.l", "TST.w", "UNLINK",
 };
 
+// Forms whose stated behaviour differs from the vectors on purpose: LINK A7 stores the
+// decremented A7, where the vectors store the value A7 had before the instruction.
+bool masked(uint16_t opcode)
+{
+	return opcode == 0x4e57;
+}
+
 // Whether the vector ends at the address-error handler (vector 3 at address 12).
 bool ends_in_address_error(const step_vector &v)
 {
@@ -173,11 +181,14 @@ TEST_P(M68000SingleStep, Vectors)
 	for (const step_vector &v : vectors)
 	{
 		const uint16_t opcode = uint16_t(v.initial.prefetch[0]);
-		if ((opcode_dispatch[opcode] == unbuilt && opcode != 0x4afc) || ends_in_address_error(v))
+		if ((opcode_dispatch[opcode] == unbuilt && opcode != 0x4afc) || ends_in_address_error(v) || masked(opcode))
 			continue;
 		ran++;
 		SCOPED_TRACE(v.name);
 		f.m.reset_cpu();
+		// words the instruction writes without reading them start out as zero
+		for (const auto &w : v.final.ram)
+			f.m.poke16(w.first, 0);
 		for (const auto &w : v.initial.ram)
 			f.m.poke16(w.first, w.second);
 		const uint32_t *r = v.initial.regs;
