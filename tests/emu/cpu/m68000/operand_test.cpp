@@ -1,0 +1,162 @@
+// Operand access and addressing as the handlers use them: the write order of MOVE.L to
+// -(An), its fault record, the index extension word formats, the CMPI.L hook and the
+// forms that only the 020 class has.
+#include "m68ktest.h"
+
+using namespace m68ktest;
+
+namespace {
+
+// Loads the words at CODE and starts the CPU there with no prefetched long word.
+void start_at_code(fixture &f, std::initializer_list<uint16_t> words)
+{
+	f.code(CODE, words);
+	f.set_reg(M68K_PC, CODE);
+	f.set_reg(M68K_PREF_ADDR, 1);
+}
+
+TEST(M68kOperands, MoveLongToPredecrementWritesLowWordFirst)
+{
+	fixture f({ CPU_M68000 });
+	start_at_code(f, { 0x2300 });             // MOVE.L D0,-(A1)
+	f.set_reg(M68K_D0, 0x11223344);
+	f.set_reg(M68K_A1, 0x11000);
+	f.m.log.clear();
+	EXPECT_EQ(f.run(1), 12);
+	EXPECT_EQ(f.reg(M68K_A1), 0x10ffcu);
+	ASSERT_EQ(f.m.log.size(), 2u);
+	EXPECT_EQ(f.m.log[0], (wide_machine::access{ 'w', 2, 0x10ffe }));
+	EXPECT_EQ(f.m.log[1], (wide_machine::access{ 'w', 2, 0x10ffc }));
+	EXPECT_EQ(f.m.peek32(0x10ffc), 0x11223344u);
+}
+
+TEST(M68kOperands, MoveLongToOddPredecrementFaultsAtTheLowWord)
+{
+	{
+	fixture f({ CPU_M68000 });
+	start_at_code(f, { 0x2300 });
+	f.set_reg(M68K_D0, 0x11223344);
+	f.set_reg(M68K_A1, 0x11001);
+	f.set_reg(M68K_SR, 0x2708);               // N set: the flags must stay
+	f.m.log.clear();
+	f.run(1);
+	EXPECT_EQ(f.reg(M68K_A1), 0x10ffdu);
+	EXPECT_EQ(m68ki_fault_address, 0x10fffu);
+	EXPECT_EQ(m68ki_fault_access, 0u) << "write";
+	EXPECT_EQ(m68ki_fault_fc, 5u) << "supervisor data";
+	EXPECT_TRUE(f.m.log.empty()) << "nothing written";
+	EXPECT_EQ(f.pc(), fixture::handler(3));
+	EXPECT_EQ(f.reg(M68K_SR) & 0x1f, 0x08u);
+	}
+
+	fixture g({ CPU_M68020 });
+	start_at_code(g, { 0x2300 });
+	g.set_reg(M68K_D0, 0x11223344);
+	g.set_reg(M68K_A1, 0x11001);
+	g.run(1);
+	EXPECT_EQ(g.reg(M68K_A1), 0x10ffdu);
+	EXPECT_EQ(g.pc(), CODE + 2) << "no address error on the 020 class";
+	EXPECT_EQ(g.m.peek16(0x10ffd), 0x1122u);
+	EXPECT_EQ(g.m.peek16(0x10fff), 0x3344u);
+}
+
+// LEA 0(A0,D1.L*2),A1: the brief format's scale is ignored on the 68000.
+TEST(M68kOperands, BriefIndexScaleByCpuClass)
+{
+	struct scale_case { int type; uint32_t a1; };
+	for (const scale_case &c : { scale_case{ CPU_M68000, 0x120 }, scale_case{ CPU_M68010, 0x120 }, scale_case{ CPU_M68020, 0x140 } })
+	{
+		fixture f({ c.type });
+		start_at_code(f, { 0x43f0, 0x1a00 });
+		f.set_reg(M68K_A0, 0x100);
+		f.set_reg(M68K_D1, 0x20);
+		f.run(1);
+		EXPECT_EQ(f.reg(M68K_A1), c.a1) << c.type;
+	}
+}
+
+// LEA (bd.L,A0,D0.W),A1 with E = 0x0130 on the 68020: long base displacement, no
+// memory indirection, 6 extra cycles on top of the row's 9.
+TEST(M68kOperands, FullIndexFormatChargesItsExtraCycles)
+{
+	fixture f({ CPU_M68020 });
+	start_at_code(f, { 0x43f0, 0x0130, 0x0000, 0x1000 });
+	f.set_reg(M68K_A0, 0x100);
+	f.set_reg(M68K_D0, 0xffff0010);
+	EXPECT_EQ(f.run(1), 15);
+	EXPECT_EQ(f.reg(M68K_A1), 0x1110u);
+	EXPECT_EQ(f.pc(), CODE + 8);
+}
+
+// Memory-indirect post-indexed with base and index suppressed: the read is at the
+// sign-extended word displacement, the table entry for 0x27 (9) is charged.
+TEST(M68kOperands, FullIndexFormatMemoryIndirect)
+{
+	fixture f({ CPU_M68020 });
+	f.m.poke32(0x2000, 0x3000);
+	start_at_code(f, { 0x43f0, 0x01e7, 0x2000, 0x0000, 0x0040 });   // LEA ([0x2000],0x40),A1
+	EXPECT_EQ(f.run(1), 9 + 9);
+	EXPECT_EQ(f.reg(M68K_A1), 0x3040u);
+}
+
+uint32_t hook_value;
+int hook_reg;
+int hook_calls;
+void cmpil_hook(uint32_t value, int reg)
+{
+	hook_value = value;
+	hook_reg = reg;
+	hook_calls++;
+}
+
+TEST(M68kOperands, CmpiLongToDataRegisterCallsTheHook)
+{
+	fixture f({ CPU_M68000 });
+	m68k_set_cmpil_instr_callback(cmpil_hook);
+	hook_calls = 0;
+	start_at_code(f, { 0x0c83, 0x1234, 0x5678, 0x0c43, 0x1234, 0x0c93, 0x1234, 0x5678 });
+	f.set_reg(M68K_D3, 0x12345678);
+	f.set_reg(M68K_A3, 0x2000);
+	EXPECT_EQ(f.run(1), 14);
+	EXPECT_EQ(hook_calls, 1);
+	EXPECT_EQ(hook_value, 0x12345678u);
+	EXPECT_EQ(hook_reg, 3);
+	EXPECT_EQ(f.reg(M68K_SR) & 0x1f, 0x04u) << "Z from the comparison";
+	f.run(1);                                  // CMPI.W: no hook
+	f.run(1);                                  // CMPI.L to memory: no hook
+	EXPECT_EQ(hook_calls, 1);
+	m68k_set_cmpil_instr_callback(nullptr);
+}
+
+// CMPI.W #5,(d16,PC) and LINK.L A0,#-8 exist only on the 020 class: elsewhere the
+// illegal-instruction exception, costing exactly its own time.
+TEST(M68kOperands, FormsOfThe020ClassAreIllegalBefore)
+{
+	const std::initializer_list<uint16_t> cmpi = { 0x0c7a, 0x0005, 0x0010 };
+	const std::initializer_list<uint16_t> link = { 0x4808, 0xffff, 0xfff8 };
+	for (const auto &words : { cmpi, link })
+	{
+		{
+		fixture f({ CPU_M68000 });
+		start_at_code(f, words);
+		EXPECT_EQ(f.run(1), 34);
+		EXPECT_EQ(f.pc(), fixture::handler(4));
+		EXPECT_EQ(f.m.peek32(SSP - 4), CODE) << "stacked PC: the instruction's own address";
+		}
+
+		fixture g({ CPU_M68020 });
+		start_at_code(g, words);
+		g.set_reg(M68K_A0, 0x1234);
+		g.run(1);
+		EXPECT_EQ(g.pc(), CODE + 6);
+	}
+	fixture g({ CPU_M68020 });
+	start_at_code(g, link);
+	g.set_reg(M68K_A0, 0x1234);
+	EXPECT_EQ(g.run(1), 6);
+	EXPECT_EQ(g.reg(M68K_A0), SSP - 4);
+	EXPECT_EQ(g.a7(), SSP - 12);
+	EXPECT_EQ(g.m.peek32(SSP - 4), 0x1234u);
+}
+
+}   // anonymous namespace
