@@ -160,3 +160,32 @@ TEST(M68kOperands, FormsOfThe020ClassAreIllegalBefore)
 }
 
 }   // anonymous namespace
+
+namespace {
+
+// Straight-line code, a word branch, an absolute jump and DBF that cross between RAM
+// (below 0x10000) and memory served by handlers: every fetch reads the right bytes.
+TEST(M68kOperands, FetchesFollowTheCodeAcrossBlocks)
+{
+	for (int type : { CPU_M68000, CPU_M68020 })
+	{
+		fixture f({ type });
+		f.code(0xfff8, { 0x6000, 0x0406 });              // BRA.W 0x10400
+		f.code(0xfffc, { 0x7201, 0x7402 });              // MOVEQ #1,D1; MOVEQ #2,D2
+		f.code(0x10000, { 0x7603, 0x51c8, 0xfff8, 0x7e07, 0x60fe });   // MOVEQ #3,D3; DBF D0,0xFFFC; MOVEQ #7,D7; BRA.S *
+		f.code(0x10400, { 0x7a05, 0x4ef9, 0x0000, 0xfffc });   // MOVEQ #5,D5; JMP 0xFFFC
+		f.set_reg(M68K_PC, 0xfff8);
+		f.set_reg(M68K_PREF_ADDR, 1);
+		f.set_reg(M68K_D0, 2);
+		f.run(1000);
+		EXPECT_EQ(f.pc(), 0x10008u) << type;
+		EXPECT_EQ(f.reg(M68K_D5), 5u);
+		EXPECT_EQ(f.reg(M68K_D1), 1u);
+		EXPECT_EQ(f.reg(M68K_D2), 2u);
+		EXPECT_EQ(f.reg(M68K_D3), 3u);
+		EXPECT_EQ(f.reg(M68K_D7), 7u);
+		EXPECT_EQ(f.reg(M68K_D0), 0xffffu);
+	}
+}
+
+}   // anonymous namespace
