@@ -88,8 +88,12 @@ TEST(M68kDispatchTable, GroupedBuildEqualsLastRowWins)
 			ASSERT_EQ(opcode_cycle_tables[col][w], r->cycles[col]) << std::hex << "word " << w << " column " << col;
 	}
 	for (const m68ki_registration *r : all)
+	{
 		if (r->match != 0x4afc)
+		{
 			EXPECT_GT(won[r], 0) << std::hex << "row " << r->match << "/" << r->mask << " owns no word";
+		}
+	}
 	EXPECT_GT(words, 20000);
 }
 

@@ -255,7 +255,9 @@ TEST_P(M68000SingleStep, Vectors)
 		for (const auto &w : v.final.ram)
 			EXPECT_EQ(f.m.peek16(w.first), w.second) << "word at " << std::hex << w.first;
 		if (cycles_compared(v))
+		{
 			EXPECT_EQ(uint32_t(ran_cycles), v.cycles) << "cycles";
+		}
 		if (HasFailure())
 			break;                               // one failing vector per file is enough
 	}
