@@ -189,3 +189,57 @@ TEST(M68kOperands, FetchesFollowTheCodeAcrossBlocks)
 }
 
 }   // anonymous namespace
+
+namespace {
+
+// Addresses the control modes give (LEA, no access made), on the 68000.
+TEST(M68kOperands, EffectiveAddressTable)
+{
+	struct ea_case { std::initializer_list<uint16_t> words; uint32_t a1; const char *form; };
+	const ea_case cases[] = {
+		{ { 0x43d0 }, 0x00101000, "(A0)" },
+		{ { 0x43e8, 0xfffe }, 0x00100ffe, "(-2,A0)" },
+		{ { 0x43f0, 0x1080 }, 0x00100f80 + 0x20, "(-128,A0,D1.W)" },
+		{ { 0x43f0, 0x9800 }, 0x00101000 + 0x00100ffe, "(0,A0,A1.L) with A1 from before" },
+		{ { 0x43f8, 0x8000 }, 0xffff8000, "(0x8000).W sign-extended" },
+		{ { 0x43f9, 0x0012, 0x3456 }, 0x00123456, "(xxx).L" },
+		{ { 0x43fa, 0x0010 }, CODE + 2 + 0x10, "(16,PC)" },
+		{ { 0x43fb, 0x10fe }, CODE + 2 - 2 + 0x20, "(-2,PC,D1.W)" },
+	};
+	for (const ea_case &c : cases)
+	{
+		fixture f({ CPU_M68000 });
+		start_at_code(f, c.words);
+		f.set_reg(M68K_A0, 0x00101000);
+		f.set_reg(M68K_A1, 0x00100ffe);
+		f.set_reg(M68K_D1, 0xffff0020);
+		f.run(1);
+		EXPECT_EQ(f.reg(M68K_A1), c.a1) << c.form;
+		EXPECT_EQ(f.pc(), CODE + 2 * uint32_t(c.words.size())) << c.form;
+	}
+}
+
+// A word read at an odd address on the 68000: the fault record keeps the address
+// before the bus mask, a read access and the data function code of the mode; (An)+
+// has already stepped and the destination is untouched.
+TEST(M68kOperands, ReadFaultRecord)
+{
+	struct fault_case { uint32_t sr; uint32_t fc; };
+	for (const fault_case &c : { fault_case{ 0x2700, 5 }, fault_case{ 0x0700, 1 } })
+	{
+		fixture f({ CPU_M68000 });
+		start_at_code(f, { 0x3018 });             // MOVE.W (A0)+,D0
+		f.set_reg(M68K_SR, c.sr);
+		f.set_reg(M68K_A0, 0xff000001);
+		f.set_reg(M68K_D0, 0x12345678);
+		f.run(1);
+		EXPECT_EQ(m68ki_fault_address, 0xff000001u);
+		EXPECT_EQ(m68ki_fault_access, 0x10u);
+		EXPECT_EQ(m68ki_fault_fc, c.fc);
+		EXPECT_EQ(f.reg(M68K_A0), 0xff000003u);
+		EXPECT_EQ(f.reg(M68K_D0), 0x12345678u);
+		EXPECT_EQ(f.pc(), fixture::handler(3));
+	}
+}
+
+}   // anonymous namespace
