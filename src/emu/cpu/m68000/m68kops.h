@@ -257,8 +257,16 @@ inline void write_ccr(uint32_t v)
     EXCEPTIONS RAISED BY INSTRUCTIONS
 ***************************************************************************/
 
+// In place of the instruction (the frame holds its own address; it costs exactly the
+// exception's time).
 void illegal_exception();
 void privilege_exception();
+// After the instruction (the frame holds the next instruction's address; the time
+// comes on top): zero divide, CHK, TRAPV and TRAPcc (5, 6, 7), with the format 2 frame
+// on the 020 class.
+void trap_exception(uint32_t vector);
+// An RTE frame of a format the CPU does not accept.
+void format_exception();
 
 /***************************************************************************
     ROW GENERATION

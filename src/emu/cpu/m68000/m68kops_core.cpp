@@ -55,6 +55,18 @@ void replacing_exception(uint32_t vector, bool mark_processing)
 	m68k_icount += int32_t(c.base_cycles[c.ir]) - int32_t(c.exc_cycles[vector]);
 }
 
+inline void push16(uint32_t value)
+{
+	m68ki_cpu.dar[15] -= 2;
+	m68ki_write_16(m68ki_cpu.dar[15], value);
+}
+
+inline void push32(uint32_t value)
+{
+	m68ki_cpu.dar[15] -= 4;
+	m68ki_write_32(m68ki_cpu.dar[15], value);
+}
+
 void op_illegal() { illegal_exception(); }
 void op_line1010() { replacing_exception(10, false); }
 void op_line1111() { replacing_exception(11, false); }
@@ -63,6 +75,35 @@ void op_line1111() { replacing_exception(11, false); }
 
 void illegal_exception() { replacing_exception(4, true); }
 void privilege_exception() { replacing_exception(8, true); }
+
+void trap_exception(uint32_t vector)
+{
+	m68ki_cpu_core &c = m68ki_cpu;
+	const uint32_t sr = m68ki_enter_supervisor();
+	if (class_020())
+	{
+		// format 2: the instruction's own address above the format word
+		push32(c.ppc);
+		push16(0x2000 | (vector << 2));
+		push32(c.pc);
+		push16(sr);
+	}
+	else
+		m68ki_push_exception_frame(vector, c.pc, sr);
+	m68ki_jump_vector(vector);
+	m68k_icount -= c.exc_cycles[vector];
+}
+
+void format_exception()
+{
+	m68ki_cpu_core &c = m68ki_cpu;
+	c.instruction_state = 0;
+	c.run_state = 0;
+	const uint32_t sr = m68ki_enter_supervisor();
+	m68ki_push_exception_frame(14, c.pc, sr);
+	m68ki_jump_vector(14);
+	m68k_icount += int32_t(c.base_cycles[c.ir]) - int32_t(c.exc_cycles[14]);
+}
 
 }   // namespace m68kops
 

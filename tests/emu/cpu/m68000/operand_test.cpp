@@ -1,6 +1,7 @@
 // Operand access and addressing as the handlers use them: the write order of MOVE.L to
-// -(An), its fault record, the index extension word formats, the CMPI.L hook and the
-// forms that only the 020 class has.
+// -(An), fault records, the index extension word formats, the CMPI.L hook, the forms
+// that only the 020 class has, fetches across memory blocks and exception frames.
+#include "cpu/m68000/m68kops.h"
 #include "m68ktest.h"
 
 using namespace m68ktest;
@@ -239,6 +240,38 @@ TEST(M68kOperands, ReadFaultRecord)
 		EXPECT_EQ(f.reg(M68K_A0), 0xff000003u);
 		EXPECT_EQ(f.reg(M68K_D0), 0x12345678u);
 		EXPECT_EQ(f.pc(), fixture::handler(3));
+	}
+}
+
+}   // anonymous namespace
+
+namespace {
+
+// The trap-class exception's frames: 6 bytes on the 68000, format 0 on the 68010,
+// format 2 (with the instruction's own address) on the 020 class.
+TEST(M68kOperands, TrapExceptionFrames)
+{
+	struct frame_case { int type; uint32_t size; };
+	for (const frame_case &c : { frame_case{ CPU_M68000, 6 }, frame_case{ CPU_M68010, 8 }, frame_case{ CPU_M68020, 12 } })
+	{
+		fixture f({ c.type });
+		f.set_reg(M68K_SR, 0x0000);                    // user mode: the frame goes to the ISP
+		m68ki_cpu.ppc = 0x1200;
+		m68ki_cpu.pc = 0x1204;
+		m68kops::trap_exception(5);
+		EXPECT_EQ(f.a7(), SSP - c.size) << c.type;
+		EXPECT_EQ(f.pc(), fixture::handler(5));
+		EXPECT_EQ(f.m.peek16(SSP - c.size), 0u) << "old SR";
+		EXPECT_EQ(f.m.peek32(SSP - c.size + 2), 0x1204u) << "next instruction";
+		if (c.size >= 8)
+		{
+			EXPECT_EQ(f.m.peek16(SSP - c.size + 6), c.size == 8 ? 0x0014u : 0x2014u) << "format and vector offset";
+		}
+		if (c.size == 12)
+		{
+			EXPECT_EQ(f.m.peek32(SSP - 4), 0x1200u) << "instruction address";
+		}
+		EXPECT_EQ(f.reg(M68K_SR) & 0x2000, 0x2000u);
 	}
 }
 
