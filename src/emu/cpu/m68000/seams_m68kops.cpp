@@ -2,8 +2,7 @@
 // registered the way every handler source registers its rows. The real handler
 // sources replace this file.
 //
-//   NOP, MOVEQ, BRA (8- and 16-bit), JMP (An), TST.W (An), MOVE.L (Ay),Dx, ILLEGAL,
-//   TRAP #n, STOP, RTE, and the 68040 coprocessor groups 0xF200 and 0xF300.
+//   TST.W (An), TRAP #n, STOP, RTE, and the 68040 coprocessor groups 0xF200 and 0xF300.
 #include "m68kcpu.h"
 
 namespace {
@@ -29,33 +28,6 @@ bool privileged()
 	return false;
 }
 
-void op_nop() {}
-
-void op_moveq()
-{
-	const uint32_t value = uint32_t(int32_t(int8_t(cpu.ir & 0xff)));
-	cpu.dar[(cpu.ir >> 9) & 7] = value;
-	cpu.flag_n = (value >> 24) & 0x80;
-	cpu.flag_not_z = value;
-	cpu.flag_v = 0;
-	cpu.flag_c = 0;
-}
-
-void op_bra()
-{
-	const uint32_t base = cpu.pc;
-	int32_t disp = int8_t(cpu.ir & 0xff);
-	if (disp == 0)
-		disp = int16_t(m68ki_read_imm_16());
-	cpu.pc = base + uint32_t(disp);
-}
-
-void op_jmp_ai()
-{
-	cpu.pc = cpu.dar[8 + (cpu.ir & 7)];
-	m68ki_change_pc();
-}
-
 void op_tst_w_ai()
 {
 	const uint16_t value = m68ki_read_16(cpu.dar[8 + (cpu.ir & 7)]);
@@ -64,18 +36,6 @@ void op_tst_w_ai()
 	cpu.flag_v = 0;
 	cpu.flag_c = 0;
 }
-
-void op_move_l_ai_d()
-{
-	const uint32_t value = m68ki_read_32(cpu.dar[8 + (cpu.ir & 7)]);
-	cpu.dar[(cpu.ir >> 9) & 7] = value;
-	cpu.flag_n = value >> 24;
-	cpu.flag_not_z = value;
-	cpu.flag_v = 0;
-	cpu.flag_c = 0;
-}
-
-void op_illegal() { instruction_exception(4, cpu.ppc); }
 
 void op_trap() { instruction_exception(32 + (cpu.ir & 15), cpu.pc); }
 
@@ -139,16 +99,10 @@ void op_fpu1()
 
 const m68ki_registration rows[] =
 {
-	{ op_moveq,       0xf100, 0x7000, {  4,  4,  2,  2 } },
-	{ op_bra,         0xff00, 0x6000, { 10, 10, 10, 10 } },
 	{ op_fpu0,        0xff00, 0xf200, {  0,  0,  0,  0 } },
 	{ op_fpu1,        0xff00, 0xf300, {  0,  0,  0,  0 } },
-	{ op_move_l_ai_d, 0xf1f8, 0x2010, { 12, 12,  6,  6 } },
 	{ op_trap,        0xfff0, 0x4e40, {  4,  4,  4,  4 } },
-	{ op_jmp_ai,      0xfff8, 0x4ed0, {  8,  8,  4,  4 } },
 	{ op_tst_w_ai,    0xfff8, 0x4a50, {  8,  8,  6,  6 } },
-	{ op_illegal,     0xffff, 0x4afc, {  4,  4,  4,  4 } },
-	{ op_nop,         0xffff, 0x4e71, {  4,  4,  2,  2 } },
 	{ op_stop,        0xffff, 0x4e72, {  4,  4,  8,  8 } },
 	{ op_rte,         0xffff, 0x4e73, { 20, 24, 20, 20 } },
 	{ nullptr,        0,      0,      {  0,  0,  0,  0 } }

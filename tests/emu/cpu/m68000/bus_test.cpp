@@ -95,7 +95,9 @@ TEST(M68kDispatch, RowsApplyByMaskGroup)
 	EXPECT_EQ(opcode_cycle_tables[0][0x4afd], 0);
 	EXPECT_EQ(opcode_cycle_tables[0][0x4afc], 4);
 	EXPECT_NE(opcode_dispatch[0x6000], opcode_dispatch[0x4afc]);
-	EXPECT_EQ(opcode_dispatch[0x60ff], opcode_dispatch[0x6000]);
+	EXPECT_EQ(opcode_dispatch[0x60fe], opcode_dispatch[0x6001]) << "BRA.B";
+	EXPECT_NE(opcode_dispatch[0x60ff], opcode_dispatch[0x6000]) << "BRA.L and BRA.W";
+	EXPECT_NE(opcode_dispatch[0x60ff], opcode_dispatch[0x6001]);
 }
 
 TEST(M68kInfo, IntegerSelectors)

@@ -97,3 +97,60 @@ TEST(M68kProgram, TrapReturnAndStop)
 }
 
 }   // anonymous namespace
+
+// A loop over a word table with MOVEQ, LEA, ADD, DBF, CMP, Bcc, MOVE, BSR, RTS and
+// ADDQ, run one instruction per execute call up to the branch to itself that ends it:
+// the registers and the exact cycle total on each cycle column.
+TEST(M68kProgram, LoopAndSubroutineCycleTotals)
+{
+	const char *source = R"(
+	moveq #9,%d0
+	moveq #0,%d1
+	lea data(%pc),%a0
+1:	add.w (%a0)+,%d1
+	dbf %d0,1b
+	cmp.w #55,%d1
+	bne.s fail
+	move.l %d1,-(%sp)
+	bsr.s sub
+	addq.l #4,%sp
+done:	bra.s done
+sub:	add.l 4(%sp),%d1
+	rts
+fail:	moveq #-1,%d1
+	bra.s fail
+data:	.word 1,2,3,4,5,6,7,8,9,10
+)";
+	struct column_case { int type; const char *option; int cycles; };
+	// per instruction: moveq 4/4/2 twice, lea 8/8/7, add 10 x 8/8/6, dbf 104/126/64,
+	// cmpi (the assembler picks CMPI for cmp #) 8/8/2, bne untaken 8/6/4, move.l 12/14/5, bsr 18/18/7, add.l 18/18/7,
+	// rts 16/16/10, addq 8/8/2
+	const column_case cases[] = {
+		{ CPU_M68000, "-m68000", 288 },
+		{ CPU_M68010, "-m68010", 310 },
+		{ CPU_M68020, "-m68020", 172 },
+	};
+	for (const column_case &c : cases)
+	{
+		SCOPED_TRACE(c.option);
+		std::string messages;
+		const std::vector<uint8_t> code = assemble_m68k(c.option, source, &messages);
+		ASSERT_FALSE(code.empty()) << messages;
+		fixture f({ c.type });
+		load_program(f, code, CODE);
+		int cycles = 0;
+		for (int n = 0; n < 100; n++)
+		{
+			const uint32_t pc = f.pc();
+			const int step = f.run(1);
+			if (f.pc() == pc)
+				break;                           // the branch to itself
+			cycles += step;
+		}
+		EXPECT_EQ(cycles, c.cycles);
+		EXPECT_EQ(f.reg(M68K_D1), 110u);
+		EXPECT_EQ(f.reg(M68K_D0), 0xffffu);
+		EXPECT_EQ(f.a7(), SSP);
+		EXPECT_EQ(f.m.peek32(SSP - 4), 55u);
+	}
+}

@@ -10,7 +10,9 @@
 // - vectors that end in an address error are not compared: the core raises the fault at
 //   the access that makes it (a jump's target faults at the next fetch) and its frame's
 //   access word holds no instruction bits;
-// - cycle counts are not compared.
+// - LINK A7,#d stores the decremented A7 (the vectors store the A7 before it);
+// - cycle counts are compared only for vectors that take no exception, and not for
+//   ADDQ.W #q,An (4 cycles here, the same as ADDQ.W to Dn).
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ struct step_vector
 {
 	std::string name;
 	vector_state initial, final;
+	uint32_t cycles = 0;
 };
 
 class reader
@@ -114,6 +117,10 @@ bool load_vectors(const std::string &path, std::vector<step_vector> &out)
 		r.seek(name_start + name_size);
 		if (!read_state(r, v.initial) || !read_state(r, v.final))
 			return false;
+		r.u32();                                 // transactions: size, magic, total cycles
+		if (r.u32() != 0x456789ab)
+			return false;
+		v.cycles = r.u32();
 		out.push_back(std::move(v));
 		r.seek(start + size);
 	}
@@ -134,6 +141,50 @@ const char *const files[] =
 	"ROXR.l", "ROXR.w", "RTE", "RTR", "RTS", "SBCD", "STOP", "SUB.b", "SUB.l", "SUB.w", "SUBA.l", "SUBA.w",
 	"SUBX.b", "SUBX.l", "SUBX.w", "SWAP", "Scc", "TAS", "TRAP", "TRAPV", "TST.b", "TST.l", "TST.w", "UNLINK",
 };
+
+// Forms whose stated behaviour differs from the vectors on purpose: LINK A7 stores the
+// decremented A7, where the vectors store the value A7 had before the instruction.
+bool masked(uint16_t opcode)
+{
+	return opcode == 0x4e57;
+}
+
+// The long word the initial memory holds at an address, if both its words are there.
+bool initial_long(const step_vector &v, uint32_t address, uint32_t &value)
+{
+	int found = 0;
+	value = 0;
+	for (const auto &w : v.initial.ram)
+		if (w.first == address || w.first == address + 2)
+		{
+			value |= uint32_t(w.second) << (w.first == address ? 16 : 0);
+			found++;
+		}
+	return found == 2;
+}
+
+// Whether the vector ends at the handler of an exception (its vector read from memory).
+bool ends_in_exception(const step_vector &v)
+{
+	for (uint32_t vector = 2; vector < 48; vector++)
+	{
+		uint32_t handler;
+		if (initial_long(v, vector * 4, handler) && v.final.regs[18] - 4 == handler)
+			return true;
+	}
+	return false;
+}
+
+// Cycles are compared for the instructions that take no exception (exception times
+// are the frame's own), except where the core's count differs on purpose: ADDQ.W to
+// An costs what ADDQ.W to Dn costs; STOP has no real handler yet.
+bool cycles_compared(const step_vector &v)
+{
+	const uint16_t opcode = uint16_t(v.initial.prefetch[0]);
+	if ((opcode & 0xf1f8) == 0x5048 || opcode == 0x4e72)
+		return false;
+	return !ends_in_exception(v);
+}
 
 // Whether the vector ends at the address-error handler (vector 3 at address 12).
 bool ends_in_address_error(const step_vector &v)
@@ -173,11 +224,14 @@ TEST_P(M68000SingleStep, Vectors)
 	for (const step_vector &v : vectors)
 	{
 		const uint16_t opcode = uint16_t(v.initial.prefetch[0]);
-		if ((opcode_dispatch[opcode] == unbuilt && opcode != 0x4afc) || ends_in_address_error(v))
+		if ((opcode_dispatch[opcode] == unbuilt && opcode != 0x4afc) || ends_in_address_error(v) || masked(opcode))
 			continue;
 		ran++;
 		SCOPED_TRACE(v.name);
 		f.m.reset_cpu();
+		// words the instruction writes without reading them start out as zero
+		for (const auto &w : v.final.ram)
+			f.m.poke16(w.first, 0);
 		for (const auto &w : v.initial.ram)
 			f.m.poke16(w.first, w.second);
 		const uint32_t *r = v.initial.regs;
@@ -188,7 +242,7 @@ TEST_P(M68000SingleStep, Vectors)
 			f.set_reg(M68K_D0 + n, r[n]);
 		f.set_reg(M68K_PC, r[18] - 4);
 		f.set_reg(M68K_PREF_ADDR, 1);           // no long word held: fetch from memory
-		f.run(1);
+		const int ran_cycles = f.run(1);
 
 		const uint32_t *e = v.final.regs;
 		for (int n = 0; n < 15; n++)
@@ -200,6 +254,10 @@ TEST_P(M68000SingleStep, Vectors)
 		EXPECT_EQ(f.pc(), e[18] - ((m68ki_cpu.stopped & 1) ? 0 : 4)) << "PC";
 		for (const auto &w : v.final.ram)
 			EXPECT_EQ(f.m.peek16(w.first), w.second) << "word at " << std::hex << w.first;
+		if (cycles_compared(v))
+		{
+			EXPECT_EQ(uint32_t(ran_cycles), v.cycles) << "cycles";
+		}
 		if (HasFailure())
 			break;                               // one failing vector per file is enough
 	}

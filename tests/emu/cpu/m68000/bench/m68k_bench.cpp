@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "cpu/m68000/m68kcpu.h"
+#include "assembler.h"
 #include "cpuintrf.h"
 #include "widemachine.h"
 
@@ -40,8 +42,60 @@ void BM_M68000LoopInRam(benchmark::State &state) { run_loop(state, CPU_M68000, 0
 void BM_M68020LoopInRam(benchmark::State &state) { run_loop(state, CPU_M68020, 0x1000); }
 void BM_M68000LoopInHandlers(benchmark::State &state) { run_loop(state, CPU_M68000, 0x10400); }
 
+// A mix of MOVE, ADD, CMP, Bcc, SUB, LEA and DBcc in RAM, no STOP and no branch to
+// itself: emulated instructions and cycles per host second.
+void run_mix(benchmark::State &state, int cputype, const char *option)
+{
+	const std::vector<uint8_t> code = assemble_m68k(option, R"(
+outer:	moveq #99,%d0
+1:	move.l (%a0)+,%d1
+	add.l %d1,%d2
+	cmp.l #1000,%d2
+	blt.s 2f
+	sub.l %d1,%d2
+2:	move.w %d2,(%a1)
+	lea -4(%a0),%a0
+	dbf %d0,1b
+	bra.s outer
+)");
+	if (code.empty())
+	{
+		state.SkipWithError("assembler failed");
+		return;
+	}
+	wide_machine m({ cputype });
+	m.start();
+	const uint32_t origin = 0x1000;
+	for (size_t i = 0; i < code.size(); i++)
+		m.poke8(origin + uint32_t(i), code[i]);
+	m.poke32(0x2000, 7);
+	m.set_reg(M68K_PC, origin);
+	m.set_reg(M68K_PREF_ADDR, 1);
+	m.set_reg(M68K_A0, 0x2000);
+	m.set_reg(M68K_A1, 0x3000);
+
+	// one pass of the outer loop, instruction by instruction
+	int64_t pass_instructions = 0, pass_cycles = 0;
+	do
+	{
+		pass_cycles += m.run_cycles(1);
+		pass_instructions++;
+	} while (m.reg(M68K_PC) != origin);
+
+	int64_t cycles = 0;
+	for (auto _ : state)
+		cycles += m.run_cycles(100000);
+	state.counters["cycles/s"] = benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
+	state.counters["instructions/s"] = benchmark::Counter(double(cycles) * double(pass_instructions) / double(pass_cycles), benchmark::Counter::kIsRate);
+}
+
+void BM_M68000Mix(benchmark::State &state) { run_mix(state, CPU_M68000, "-m68000"); }
+void BM_M68020Mix(benchmark::State &state) { run_mix(state, CPU_M68020, "-m68020"); }
+
 }   // namespace
 
+BENCHMARK(BM_M68000Mix);
+BENCHMARK(BM_M68020Mix);
 BENCHMARK(BM_M68000LoopInRam);
 BENCHMARK(BM_M68020LoopInRam);
 BENCHMARK(BM_M68000LoopInHandlers);
