@@ -101,6 +101,10 @@ public:
 	void load_cpu_state(const std::vector<uint8_t> &image, int cpunum = 0);
 	// Keys of the items registered under a CPU's tag.
 	std::vector<std::string> cpu_state_items(int cpunum = 0);
+	// A whole save-state file, written and read tag by tag with each CPU made active as
+	// the run function does, post-load functions included; false when refused.
+	bool save_state_file(const std::string &path);
+	bool load_state_file(const std::string &path);
 
 	// The handler range of the program space (offsets from its start); unset hooks
 	// read 0xff and ignore writes.
