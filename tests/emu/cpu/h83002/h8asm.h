@@ -44,12 +44,26 @@ inline std::vector<uint8_t> assemble(const std::string &source, uint32_t origin,
 	return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+inline uint8_t buffer_byte(int i) { return uint8_t(i * 37 + 11); }
+
+inline uint16_t host_crc()
+{
+	uint16_t crc = 0xffff;
+	for (int i = 0; i < 256; i++)
+	{
+		crc ^= uint16_t(buffer_byte(i) << 8);
+		for (int b = 0; b < 8; b++)
+			crc = (crc & 0x8000) ? uint16_t(crc << 1 ^ 0x1021) : uint16_t(crc << 1);
+	}
+	return crc;
+}
+
 // CRC-16 (0x1021, from 0xFFFF, most significant bit first) over 256 bytes at 0x2000;
-// the result word goes to 0x3000 and 0x55 to 0x3002. `done` is a branch to itself,
-// or with `forever` a branch back to the start.
+// the result word goes to 0x3000 and, when it equals the host's CRC, 0x55 to 0x3002.
+// `done` is a branch to itself, or with `forever` a branch back to the start.
 inline std::string crc16_source(bool forever)
 {
-	return std::string(
+	const std::string body =
 		"start:\n"
 		"\tmov.l\t#0x2000,er1\n"
 		"\tmov.w\t#256,r2\n"
@@ -67,24 +81,12 @@ inline std::string crc16_source(bool forever)
 		"\tbne\tbit\n"
 		"\tdec.w\t#1,r2\n"
 		"\tbne\tbyte\n"
-		"\tmov.w\tr0,@0x3000:16\n"
+		"\tmov.w\tr0,@0x3000:16\n";
+	return body + "\tcmp.w\t#" + std::to_string(host_crc()) + ",r0\n"
+		"\tbne\tdone\n"
 		"\tmov.b\t#0x55,r3l\n"
 		"\tmov.b\tr3l,@0x3002:16\n"
-		"done:\tbra\t") + (forever ? "start\n" : "done\n");
-}
-
-inline uint8_t buffer_byte(int i) { return uint8_t(i * 37 + 11); }
-
-inline uint16_t host_crc()
-{
-	uint16_t crc = 0xffff;
-	for (int i = 0; i < 256; i++)
-	{
-		crc ^= uint16_t(buffer_byte(i) << 8);
-		for (int b = 0; b < 8; b++)
-			crc = (crc & 0x8000) ? uint16_t(crc << 1 ^ 0x1021) : uint16_t(crc << 1);
-	}
-	return crc;
+		"done:\tbra\t" + (forever ? "start\n" : "done\n");
 }
 
 }   // namespace h8asm

@@ -19,7 +19,7 @@ int documented_cost(uint16_t op)
 	switch (hi)
 	{
 		case 0x7a: return 12;             // MOV.L #imm
-		case 0x79: return 8;              // MOV.W / XOR.W #imm
+		case 0x79: return 8;              // MOV.W / XOR.W / CMP.W #imm
 		case 0x6c: return 10;             // MOV.B @ERs+ (RAM)
 		case 0x6b: return 12;             // MOV.W Rs,@aa:16
 		case 0x6a: return 16;             // MOV.B Rs,@aa:16
