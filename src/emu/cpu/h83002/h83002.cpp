@@ -108,9 +108,11 @@ void take_interrupt(int vector)
 	wr32(sp, h8.pc);
 	sp -= 2;
 	wr16(sp, pack_ccr());
-	write_ccr(uint8_t(pack_ccr() | 0x80));
-	set_pc(rd32(uint32_t(vector) * 4));
 	h8_3002_icount -= 16;
+	// the handler address is loaded before the CCR write, so that a second request the
+	// write admits stacks this handler's address and both handlers run
+	set_pc(rd32(uint32_t(vector) * 4));
+	write_ccr(uint8_t(pack_ccr() | 0x80));
 }
 
 void check_interrupts()

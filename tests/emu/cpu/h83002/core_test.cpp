@@ -63,6 +63,23 @@ TEST(H83002Interrupts, MaskTable)
 	}
 }
 
+// A priority-0 request taken with I clear; the entry's CCR write (I set, level 1) then
+// admits a priority-1 IRQ0, whose frame holds the first handler's address.
+TEST(H83002Interrupts, ASecondRequestAdmittedByTheEntryRunsBeforeTheFirstHandler)
+{
+	fixture f;
+	f.code(0x1000, { 0x00, 0x00 });
+	f.set_onchip(0xfffff8, 0x80);
+	f.set_reg(H8_CCR, 0x80);
+	h8_3002_interrupt_request(0, 12);
+	h8_3002_interrupt_request(0, 3);
+	f.set_reg(H8_CCR, 0x00);
+	EXPECT_EQ(f.pc(), HANDLER + 4 * 12);
+	EXPECT_EQ(f.sp(), 0x8000u - 12);
+	EXPECT_EQ(f.get16(0x8000 - 12 + 4), HANDLER + 4 * 3) << "the first handler's address";
+	EXPECT_EQ(f.get16(0x7ffe), 0x1000);
+}
+
 TEST(H83002Interrupts, InputLinesRequestIrqVectorsAndOutOfRangeVectorsAreRefused)
 {
 	fixture f;
