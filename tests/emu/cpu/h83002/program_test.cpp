@@ -115,3 +115,78 @@ TEST(H83002Program, JumpThroughARegisterFieldWithBitSevenStaysInTheRegisterFile)
 }
 
 }   // namespace
+
+namespace {
+
+struct flag_case
+{
+	const char *name;
+	std::vector<uint8_t> code;
+	uint32_t er2_in;
+	uint8_t ccr_in;
+	uint32_t er2_out;
+	uint8_t ccr_out;     // N Z V C (and H where it matters)
+	int cycles;
+};
+
+const flag_case FLAG_CASES[] =
+{
+	{ "SUBX #0x10,R2H with C", { 0xb2, 0x10 }, 0x5000, H8_CCR_C, 0x3f00, H8_CCR_H, 4 },
+	{ "ADDX #0,R2H keeps Z", { 0x92, 0x00 }, 0x0000, H8_CCR_Z, 0x0000, H8_CCR_Z, 4 },
+	{ "ADDX #1,R2H clears Z", { 0x92, 0x01 }, 0x0000, H8_CCR_Z, 0x0100, 0, 4 },
+	{ "SHAL.B $40", { 0x10, 0x8a }, 0x40, 0, 0x80, H8_CCR_N | H8_CCR_V, 4 },
+	{ "SHAL.B 0", { 0x10, 0x8a }, 0x00, H8_CCR_C, 0x00, H8_CCR_Z, 4 },
+	{ "DIVXU.W by 0 clears ERd", { 0x53, 0x02 }, 0x12345678, 0, 0, H8_CCR_Z, 24 },
+	{ "NEG.B $80", { 0x17, 0x8a }, 0x80, 0, 0x80, H8_CCR_N | H8_CCR_V | H8_CCR_C, 4 },
+	{ "INC.W #1 $7FFF", { 0x0b, 0x52 }, 0x7fff, H8_CCR_C, 0x8000, H8_CCR_N | H8_CCR_V | H8_CCR_C, 4 },
+	{ "EXTS.L", { 0x17, 0xf2 }, 0x12348000, 0, 0xffff8000, H8_CCR_N, 4 },
+	{ "ROTXR.B with C", { 0x13, 0x0a }, 0x01, H8_CCR_C, 0x80, H8_CCR_N | H8_CCR_C, 4 },
+	{ "MOV.W R0,@-ER2 from 1", { 0x6d, 0xa0 }, 0x00000001, 0, 0xffffffff, H8_CCR_Z, 9 },
+};
+
+TEST(H83002Flags, CaseTable)
+{
+	for (const flag_case &c : FLAG_CASES)
+	{
+		fixture f;
+		f.m.load(0x1000, c.code.data(), c.code.size());
+		f.m.set_pc(0x1000);
+		f.set_reg(H8_ER0, 0);
+		f.set_reg(H8_ER0 + 2, c.er2_in);
+		f.set_reg(H8_CCR, c.ccr_in);
+		EXPECT_EQ(f.m.run_cycles(1), c.cycles) << c.name;
+		EXPECT_EQ(uint32_t(f.reg(H8_ER0 + 2)), c.er2_out) << c.name;
+		EXPECT_EQ(f.reg(H8_CCR), c.ccr_out) << c.name;
+	}
+}
+
+TEST(H83002Flags, PreDecrementCostsFollowTheWordItReaches)
+{
+	fixture f;
+	const uint8_t push[] = { 0x01, 0x00, 0x6d, 0x90 };     // MOV.L ER0,@-ER1
+	for (uint32_t er1 : { 0xffff12u, 0xffff14u })
+	{
+		f.m.load(0x1000, push, sizeof(push));
+		f.m.set_pc(0x1000);
+		f.set_reg(H8_ER0 + 1, er1);
+		EXPECT_EQ(f.m.run_cycles(1), er1 == 0xffff12 ? 18 : 16) << std::hex << er1;
+	}
+}
+
+TEST(H83002Flags, EepmovCopiesR4BytesAndClearsR4)
+{
+	fixture f;
+	f.put(0x2000, { 1, 2, 3 });
+	f.code(0x1000, { 0x7b, 0xd4, 0x59, 0x8f });
+	f.set_reg(H8_ER0 + 4, 0x00050003);
+	f.set_reg(H8_ER0 + 5, 0x2000);
+	f.set_reg(H8_ER0 + 6, 0x2100);
+	EXPECT_EQ(f.m.run_cycles(1), 36);
+	EXPECT_EQ(f.m.peek8(0x2102), 3);
+	EXPECT_EQ(f.reg(H8_ER0 + 4), 0x00050000);
+	EXPECT_EQ(f.reg(H8_ER0 + 5), 0x2003);
+	EXPECT_EQ(f.reg(H8_ER0 + 6), 0x2103);
+	EXPECT_EQ(f.pc(), 0x1004u);
+}
+
+}   // namespace
