@@ -1,6 +1,7 @@
 // The flat test machine: CPUs on 64 KiB of RAM each, run through the real core services.
 #include "flatmachine.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "cpuexec.h"
 #include "cpuint.h"
 #include "cpuintrf.h"
+#include "fileio.h"
 #include "memory.h"
 #include "restrack.h"
 #include "state.h"
@@ -75,6 +77,19 @@ template<int N> address_map_entry *flat_program_map(address_map_entry *map)
 	return map;
 }
 
+// The 16-bit big-endian bus shape: 64 KiB of RAM at the bottom of the space.
+template<int N> address_map_entry *flat_program_map16(address_map_entry *map)
+{
+	using _rh_t [[maybe_unused]] = read16_handler;
+	using _wh_t [[maybe_unused]] = write16_handler;
+	map->flags = AM_FLAGS_EXTENDED;
+	map->start = AMEF_SPACE(ADDRESS_SPACE_PROGRAM) | AMEF_DBITS(16);
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(MRA16_RAM, MWA16_RAM) AM_BASE(flat_ram_base[N])
+	map = address_map_next_entry(map);
+	map->flags = AM_FLAGS_END;
+	return map;
+}
+
 template<int N> address_map_entry *flat_io_map(address_map_entry *map)
 {
 	using _rh_t [[maybe_unused]] = read8_handler;
@@ -88,6 +103,7 @@ template<int N> address_map_entry *flat_io_map(address_map_entry *map)
 }
 
 const address_map_constructor program_maps[FLAT_MAX_CPUS] = { flat_program_map<0>, flat_program_map<1>, flat_program_map<2>, flat_program_map<3> };
+const address_map_constructor program_maps16[FLAT_MAX_CPUS] = { flat_program_map16<0>, flat_program_map16<1>, flat_program_map16<2>, flat_program_map16<3> };
 const address_map_constructor io_maps[FLAT_MAX_CPUS] = { flat_io_map<0>, flat_io_map<1>, flat_io_map<2>, flat_io_map<3> };
 const opbase_handler opbase_hooks[FLAT_MAX_CPUS] = { flat_opbase<0>, flat_opbase<1>, flat_opbase<2>, flat_opbase<3> };
 
@@ -113,13 +129,14 @@ flat_machine::flat_machine(int cputype, int cpucount, const void *core_config)
 	// the type table as the CPU interface builds it, for the questions by type below
 	cpuintrf_startup(nullptr);
 	const bool has_io = cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_IO) != 0;
+	m_bus16 = cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM) == 16;
 	for (int cpunum = 0; cpunum < m_cpucount; cpunum++)
 	{
 		cpu_config &cpu = config.cpu[cpunum];
 		cpu.type = uint32_t(cputype);
 		cpu.clock = 4000000;
-		cpu.address_map[0] = program_maps[cpunum];
-		cpu.address_map[1] = program_maps[cpunum];
+		cpu.address_map[0] = m_bus16 ? program_maps16[cpunum] : program_maps[cpunum];
+		cpu.address_map[1] = cpu.address_map[0];
 		if (has_io)
 		{
 			cpu.address_map[4] = io_maps[cpunum];
@@ -201,7 +218,25 @@ void flat_machine::load(uint32_t address, const void *data, size_t length, int c
 	const uint8_t *src = static_cast<const uint8_t *>(data);
 	for (size_t i = 0; i < length; i++)
 		if (((address + i) & 0xffff) < flat_handler_start[cpunum])
-			m_ram[cpunum][(address + i) & 0xffff & ~flat_ram_mirror[cpunum]] = src[i];
+			m_ram[cpunum][byte_offset(uint32_t(address + i) & 0xffff & ~flat_ram_mirror[cpunum])] = src[i];
+}
+
+uint32_t flat_machine::byte_offset(uint32_t address) const
+{
+	// the 16-bit bus keeps its words in host order
+	if (m_bus16 && std::endian::native == std::endian::little)
+		return address ^ 1;
+	return address;
+}
+
+uint8_t flat_machine::peek8(uint32_t address, int cpunum) const
+{
+	return m_ram[cpunum][byte_offset(address & 0xffff)];
+}
+
+void flat_machine::poke8(uint32_t address, uint8_t data, int cpunum)
+{
+	m_ram[cpunum][byte_offset(address & 0xffff)] = data;
 }
 
 bool flat_machine::load_file(const char *path, uint32_t address, int cpunum)
@@ -342,6 +377,47 @@ void flat_machine::load_cpu_state(const std::vector<uint8_t> &image, int cpunum)
 		return true;
 	});
 	cpuintrf_pop_context();
+}
+
+static bool state_file_pass(const std::string &path, bool saving, int cpucount)
+{
+	fileio_file *file = nullptr;
+	if (fileio_open(nullptr, path.c_str(), saving ? OPEN_FLAG_WRITE | OPEN_FLAG_CREATE : OPEN_FLAG_READ, &file) != FILERR_NONE)
+		return false;
+	if ((saving ? state_save_begin_save(file) : state_save_begin_load(file)) != 0)
+	{
+		fileio_close(file);
+		return false;
+	}
+	for (int tag = 0; tag <= cpucount; tag++)
+	{
+		if (tag > 0)
+			cpuintrf_push_context(tag - 1);
+		state_save_tag_push(tag);
+		if (saving)
+			state_save_write_tag();
+		else
+			state_save_read_tag();
+		state_save_tag_pop();
+		if (tag > 0)
+			cpuintrf_pop_context();
+	}
+	if (saving)
+		state_save_end_save();
+	else
+		state_save_end_load();
+	fileio_close(file);
+	return true;
+}
+
+bool flat_machine::save_state_file(const std::string &path)
+{
+	return state_file_pass(path, true, m_cpucount);
+}
+
+bool flat_machine::load_state_file(const std::string &path)
+{
+	return state_file_pass(path, false, m_cpucount);
 }
 
 std::vector<std::string> flat_machine::cpu_state_items(int cpunum)

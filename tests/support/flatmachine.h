@@ -1,4 +1,5 @@
-// A small test machine for CPU cores with an 8-bit little-endian bus: up to four CPUs
+// A small test machine for CPU cores with an 8-bit bus or a 16-bit big-endian bus (whose
+// RAM is 64 KiB at the bottom of a wider space): up to four CPUs
 // of one type, each with its own flat 64 KiB of RAM in its program space (and, when
 // the core has one, a 64 KiB I/O space served by an array and optional hooks). It is
 // built and run through the real CPU interface, memory system, interrupt lines and
@@ -67,7 +68,12 @@ public:
 	// The CPU's RAM (valid after start; 64 KiB, or up to the handler range, less the
 	// mirror bits).
 	uint8_t *ram(int cpunum = 0) const { return m_ram[cpunum]; }
+	// Loads bytes in the bus's byte order (on a 16-bit big-endian bus the bytes of
+	// each word sit swapped in a little-endian host's RAM).
 	void load(uint32_t address, const void *data, size_t length, int cpunum = 0);
+	// One RAM byte at a bus address, in the bus's byte order.
+	uint8_t peek8(uint32_t address, int cpunum = 0) const;
+	void poke8(uint32_t address, uint8_t data, int cpunum = 0);
 	// Loads a whole file at the address; false when it cannot be read or does not fit.
 	bool load_file(const char *path, uint32_t address, int cpunum = 0);
 
@@ -101,6 +107,10 @@ public:
 	void load_cpu_state(const std::vector<uint8_t> &image, int cpunum = 0);
 	// Keys of the items registered under a CPU's tag.
 	std::vector<std::string> cpu_state_items(int cpunum = 0);
+	// A whole save-state file, written and read tag by tag with each CPU made active as
+	// the run function does, post-load functions included; false when refused.
+	bool save_state_file(const std::string &path);
+	bool load_state_file(const std::string &path);
 
 	// The handler range of the program space (offsets from its start); unset hooks
 	// read 0xff and ignore writes.
@@ -128,8 +138,11 @@ private:
 		trap_func func;
 	};
 
+	uint32_t byte_offset(uint32_t address) const;
+
 	int m_cputype;
 	int m_cpucount;
+	bool m_bus16 = false;
 	bool m_stop = false;
 	bool m_armed = false;                  // traps fire only inside run calls
 	bool m_entry[FLAT_MAX_CPUS] = {};      // re-selections at the start of a run call

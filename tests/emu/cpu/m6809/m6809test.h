@@ -123,12 +123,24 @@ inline indexed_form indexed_rule(uint8_t pb)
     ENCODER
 ***************************************************************************/
 
+// The timing rules an encoder counts with: base count of an opcode (-1 undefined),
+// the indexed postbyte rule, and the extra cycles of a taken long conditional branch.
+// The 6809's by default; the HD6309's tests give the rules of each of its modes.
+struct timing
+{
+	int (*base)(unsigned opcode);
+	indexed_form (*indexed)(uint8_t postbyte);
+	int long_branch_taken;
+};
+
+inline timing m6809_timing() { return { documented_cycles, indexed_rule, 1 }; }
+
 class encoder
 {
 public:
 	static constexpr uint16_t FAIL = 0x0f00;
 
-	explicit encoder(uint16_t origin) : m_origin(origin), m_pc(origin) {}
+	explicit encoder(uint16_t origin, const timing &t = m6809_timing()) : m_origin(origin), m_pc(origin), m_timing(t) {}
 
 	uint16_t pc() const { return m_pc; }
 	int64_t cycles() const { return m_cycles; }
@@ -149,7 +161,7 @@ public:
 	// operand bytes, and the extra cycles it takes beyond its base count.
 	void op(unsigned opcode, std::initializer_list<uint8_t> operand = {}, int extra = 0)
 	{
-		const int base = documented_cycles(opcode);
+		const int base = m_timing.base(opcode);
 		EXPECT_GE(base, 0) << "opcode " << std::hex << opcode << " is undefined";
 		if (opcode > 0xff)
 			raw({ uint8_t(opcode >> 8) });
@@ -161,11 +173,11 @@ public:
 	// An indexed instruction: the postbyte's offset bytes follow; its extra cycles are added.
 	void idx(unsigned opcode, uint8_t postbyte, std::initializer_list<uint8_t> offset = {})
 	{
-		const indexed_form f = indexed_rule(postbyte);
+		const indexed_form f = m_timing.indexed(postbyte);
 		EXPECT_EQ(size_t(f.offset_bytes), offset.size()) << "postbyte " << std::hex << int(postbyte);
 		std::vector<uint8_t> operand{ postbyte };
 		operand.insert(operand.end(), offset);
-		const int base = documented_cycles(opcode);
+		const int base = m_timing.base(opcode);
 		if (opcode > 0xff)
 			raw({ uint8_t(opcode >> 8) });
 		raw({ uint8_t(opcode) });
@@ -235,7 +247,7 @@ public:
 
 	void long_branch_taken(uint8_t cond, const std::string &what)
 	{
-		op(0x1000 | cond, { 0x00, 0x03 }, 1);
+		op(0x1000 | cond, { 0x00, 0x03 }, m_timing.long_branch_taken);
 		m_checks.emplace_back(m_pc, what);
 		lbra_fail();
 	}
@@ -268,6 +280,7 @@ private:
 
 	uint16_t m_origin;
 	uint16_t m_pc;
+	timing m_timing;
 	int64_t m_cycles = 0;
 	std::vector<uint8_t> m_bytes;
 	std::vector<std::pair<uint16_t, std::string>> m_checks;

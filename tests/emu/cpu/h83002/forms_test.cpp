@@ -1,0 +1,106 @@
+// Every implemented H8/300H form as h8300-hms-as assembles it, run in sequence with
+// its documented cost; pointers in RAM, and the on-chip forms at 0xFFFF20.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "h8asm.h"
+#include "h8test.h"
+
+using namespace h8test;
+
+namespace {
+
+// Source lines and the costs of the instructions they run, in the order they run.
+struct form { const char *source; std::vector<int> costs; };
+
+const form FORMS[] =
+{
+	{ "mov.b r0l,r3h", { 4 } }, { "mov.w r0,r3", { 4 } }, { "mov.l er0,er3", { 4 } },
+	{ "mov.b #1,r3l", { 4 } }, { "mov.w #1,r3", { 8 } }, { "mov.l #1,er3", { 12 } },
+	{ "mov.b @er1,r3l", { 8 } }, { "mov.b r3l,@er1", { 8 } }, { "mov.w @er1,r3", { 8 } }, { "mov.w r3,@er1", { 8 } },
+	{ "mov.l @er1,er3", { 16 } }, { "mov.l er3,@er1", { 16 } },
+	{ "mov.b @(4,er1),r3l", { 12 } }, { "mov.b r3l,@(4,er1)", { 12 } }, { "mov.w @(4,er1),r3", { 12 } },
+	{ "mov.w r3,@(4,er1)", { 12 } }, { "mov.l @(4,er1),er3", { 20 } }, { "mov.l er3,@(4,er1)", { 20 } },
+	{ "mov.b @(0x100:24,er1),r3l", { 20 } }, { "mov.b r3l,@(0x100:24,er1)", { 20 } },
+	{ "mov.w @(0x100:24,er1),r3", { 20 } }, { "mov.w r3,@(0x100:24,er1)", { 20 } },
+	{ "mov.l @(0x100:24,er1),er3", { 28 } },
+	{ "mov.b @er1+,r3l", { 10 } }, { "mov.b r3l,@-er1", { 10 } }, { "mov.w @er1+,r3", { 10 } }, { "mov.w r3,@-er1", { 10 } },
+	{ "mov.l @er1+,er3", { 18 } }, { "mov.l er3,@-er1", { 18 } },
+	{ "mov.b @0x20:8,r3l", { 4 } }, { "mov.b r3l,@0x20:8", { 7 } }, { "mov.b r3l,@0x08:8", { 8 } },
+	{ "mov.b @0x2000:16,r3l", { 8 } }, { "mov.b r3l,@0x2000:16", { 16 } }, { "mov.b @0x2000:24,r3l", { 12 } },
+	{ "mov.b r3l,@0x2000:24", { 16 } }, { "mov.w @0x2000:16,r3", { 12 } }, { "mov.w r3,@0x2000:16", { 12 } },
+	{ "mov.w @0x2000:24,r3", { 20 } }, { "mov.w r3,@0x2000:24", { 20 } },
+	{ "mov.l @0x2000:24,er3", { 24 } }, { "mov.l er3,@0x2000:24", { 24 } },
+	{ "mov.w @0xff20:16,r3", { 11 } }, { "mov.b r3l,@0xff20:16", { 15 } },
+	{ "add.b r0l,r3l", { 4 } }, { "add.w r0,r3", { 4 } }, { "add.l er0,er3", { 4 } }, { "add.b #1,r3l", { 4 } },
+	{ "add.w #1,r3", { 8 } }, { "add.l #1,er3", { 12 } }, { "addx #1,r3l", { 4 } },
+	{ "adds #1,er3", { 4 } }, { "adds #2,er3", { 4 } }, { "adds #4,er3", { 4 } },
+	{ "inc.b r3l", { 4 } }, { "inc.w #1,r3", { 4 } }, { "inc.w #2,r3", { 4 } }, { "inc.l #1,er3", { 4 } }, { "inc.l #2,er3", { 4 } },
+	{ "sub.b r0l,r3l", { 4 } }, { "sub.w r0,r3", { 4 } }, { "sub.l er0,er3", { 8 } }, { "sub.w #1,r3", { 8 } },
+	{ "subx r0l,r3l", { 4 } }, { "subx #1,r3l", { 4 } }, { "subs #1,er3", { 4 } }, { "subs #4,er3", { 4 } },
+	{ "dec.b r3l", { 4 } }, { "dec.w #1,r3", { 4 } }, { "dec.l #2,er3", { 4 } }, { "neg.b r3l", { 4 } }, { "neg.w r3", { 4 } },
+	{ "cmp.b r0l,r3l", { 4 } }, { "cmp.w r0,r3", { 4 } }, { "cmp.l er0,er3", { 4 } }, { "cmp.b #1,r3l", { 4 } },
+	{ "cmp.w #1,r3", { 8 } }, { "cmp.l #1,er3", { 12 } },
+	{ "mulxu.b r0l,r3", { 16 } }, { "mulxu.w r0,er3", { 24 } }, { "mulxs.w r0,er3", { 28 } },
+	{ "divxu.b r0l,r3", { 16 } }, { "divxu.w r0,er3", { 24 } }, { "divxs.w r0,er3", { 28 } },
+	{ "extu.w r3", { 4 } }, { "extu.l er3", { 4 } }, { "exts.l er3", { 4 } },
+	{ "and.b r0l,r3l", { 4 } }, { "and.w r0,r3", { 4 } }, { "and.b #1,r3l", { 4 } }, { "and.w #1,r3", { 8 } },
+	{ "and.l er0,er3", { 8 } }, { "and.l #1,er3", { 12 } },
+	{ "or.b r0l,r3l", { 4 } }, { "or.w r0,r3", { 4 } }, { "or.b #1,r3l", { 4 } }, { "or.w #1,r3", { 8 } },
+	{ "xor.b r0l,r3l", { 4 } }, { "xor.w r0,r3", { 4 } }, { "xor.b #1,r3l", { 4 } }, { "xor.w #1,r3", { 8 } },
+	{ "xor.l er0,er3", { 8 } }, { "not.b r3l", { 4 } }, { "not.w r3", { 4 } },
+	{ "shll.b r3l", { 4 } }, { "shll.w r3", { 4 } }, { "shll.l er3", { 4 } }, { "shal.b r3l", { 4 } }, { "shal.w r3", { 4 } },
+	{ "shlr.b r3l", { 4 } }, { "shlr.w r3", { 4 } }, { "shlr.l er3", { 4 } }, { "shar.b r3l", { 4 } },
+	{ "shar.w r3", { 4 } }, { "shar.l er3", { 4 } }, { "rotxl.b r3l", { 4 } }, { "rotxl.w r3", { 4 } },
+	{ "rotxl.l er3", { 4 } }, { "rotl.b r3l", { 4 } }, { "rotl.w r3", { 4 } }, { "rotxr.b r3l", { 4 } }, { "rotxr.w r3", { 4 } },
+	{ "bset #1,r3l", { 4 } }, { "bset r0l,r3l", { 4 } }, { "bclr #1,r3l", { 4 } }, { "bclr r0l,r3l", { 4 } },
+	{ "btst #1,r3l", { 4 } }, { "btst r0l,r3l", { 4 } }, { "bld #1,r3l", { 4 } }, { "bst #1,r3l", { 4 } }, { "bist #1,r3l", { 4 } },
+	{ "btst #1,@er1", { 12 } }, { "btst r0l,@er1", { 12 } }, { "bset #1,@er1", { 16 } }, { "bclr #1,@er1", { 16 } },
+	{ "btst #1,@er2", { 11 } }, { "bset #1,@er2", { 14 } },
+	{ "bset r0l,@0x20:8", { 14 } }, { "bclr r0l,@0x20:8", { 14 } }, { "bset #1,@0x20:8", { 14 } },
+	{ "bclr #1,@0x20:8", { 14 } }, { "bst #1,@0x20:8", { 14 } }, { "bld #1,@0x20:8", { 14 } },
+	{ "btst r0l,@0x20:8", { 11 } }, { "btst #1,@0x20:8", { 11 } }, { "bor #1,@0x20:8", { 11 } },
+	{ "stc ccr,r3l", { 4 } }, { "ldc r3l,ccr", { 4 } }, { "orc #0x80,ccr", { 4 } }, { "andc #0xff,ccr", { 4 } }, { "nop", { 4 } },
+	{ "bra 1f\n1:", { 8 } }, { "beq 1f\n1:", { 8 } },
+	{ "bsr 2f\nbra 3f\n2: rts\n3:", { 16, 18, 8 } },
+	{ "jsr @4f:24\nbra 5f\n4: rts\n5:", { 18, 18, 8 } },
+	{ "mov.l #6f,er5\njsr @er5\nbra 7f\n6: rts\n7:", { 12, 10, 18, 8 } },
+	{ "jmp @8f:24\n8:", { 10 } }, { "mov.l #9f,er5\njmp @er5\n9:", { 12, 8 } },
+	{ "mov.w #2,r4\nmov.l #0x2000,er5\nmov.l #0x2200,er6\neepmov.w", { 8, 12, 12, 8 * 2 + 12 } },
+};
+
+TEST(H83002Forms, EveryImplementedFormRunsAtItsDocumentedCost)
+{
+	std::string source =
+		"\tmov.l\t#0x2000,er1\n\tmov.l\t#0xffff20,er2\n\tmov.l\t#0x00030001,er0\n";
+	std::vector<int> costs = { 12, 12, 12 };
+	std::vector<std::string> names = { "setup", "setup", "setup" };
+	for (const form &f : FORMS)
+	{
+		source += std::string(f.source) + "\n";
+		for (int c : f.costs)
+		{
+			costs.push_back(c);
+			names.push_back(f.source);
+		}
+	}
+	source += "done:\tbra\tdone\n";
+	std::string messages;
+	const std::vector<uint8_t> code = h8asm::assemble(source, 0x1000, &messages);
+	ASSERT_FALSE(code.empty()) << messages;
+	fixture f;
+	f.m.load(0x1000, code.data(), code.size());
+	f.m.set_pc(0x1000);
+	for (size_t i = 0; i < costs.size(); i++)
+	{
+		const uint32_t at = f.pc();
+		const int ran = f.m.run_cycles(1);
+		ASSERT_EQ(ran, costs[i]) << names[i] << " at " << std::hex << at;
+	}
+	EXPECT_EQ(f.pc(), 0x1000 + code.size() - 2);
+}
+
+}   // namespace
