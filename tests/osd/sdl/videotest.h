@@ -1,10 +1,8 @@
-// Helpers of the host video tests: a private X server (Xvfb on a free display) and a test
-// machine with one screen whose render system is started, ready for host video start.
+// Helpers of the host video tests: a test machine with one screen whose render system is
+// started, ready for host video start, and the option store it starts with.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -14,20 +12,7 @@
 #include "render.h"
 #include "tempdir.h"
 #include "testmachine.h"
-
-// An Xvfb of its own for the test; valid() is false when none could start.
-class private_display
-{
-public:
-	private_display();
-	~private_display();
-	bool valid() const { return m_pid > 0; }
-	const std::string &name() const { return m_name; }
-
-private:
-	pid_t m_pid = -1;
-	std::string m_name;
-};
+#include "xdisplay.h"
 
 class HostVideoTest : public testing::Test
 {

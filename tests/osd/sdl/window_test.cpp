@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "osdepend.h"
+#include "screenmachine.h"
 #include "sdlvideo.h"
 #include "sdlwindow.h"
 #include "videotest.h"
@@ -162,7 +163,7 @@ TEST_F(HostVideoTest, DummyDriverRunsWithoutADisplay)
 	for (int i = 0; i < 3; i++)
 		osd_update(i == 1);
 	EXPECT_EQ(sdl_window_list->draw_pending.load(), 0);
-	tm.stop();
+	stop_screen_machine(tm);
 	started = false;
 	bitmap_free(bm);
 	EXPECT_EQ(sdl_window_list, nullptr);

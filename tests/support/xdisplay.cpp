@@ -1,0 +1,66 @@
+#include "xdisplay.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+private_display::private_display()
+{
+	// a display number of our own: start from the process id and skip numbers in use
+	for (int attempt = 0; attempt < 20; attempt++)
+	{
+		int number = 200 + int((getpid() + attempt * 7) % 3000);
+		std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+		struct stat st;
+		if (stat(lock.c_str(), &st) == 0)
+			continue;
+		std::string display = ":" + std::to_string(number);
+		const char *argv[] = { "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr };
+		pid_t pid;
+		posix_spawn_file_actions_t actions;
+		posix_spawn_file_actions_init(&actions);
+		posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+		posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+		int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char *const *>(argv), environ);
+		posix_spawn_file_actions_destroy(&actions);
+		if (rc != 0)
+			return;
+		std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+		for (int wait = 0; wait < 100; wait++)
+		{
+			int status;
+			if (waitpid(pid, &status, WNOHANG) == pid)
+			{
+				pid = -1;
+				break;
+			}
+			if (stat(socket.c_str(), &st) == 0)
+			{
+				m_pid = pid;
+				m_name = display;
+				return;
+			}
+			usleep(50000);
+		}
+		if (pid > 0)
+		{
+			kill(pid, SIGTERM);
+			waitpid(pid, nullptr, 0);
+		}
+	}
+}
+
+private_display::~private_display()
+{
+	if (m_pid > 0)
+	{
+		kill(m_pid, SIGTERM);
+		waitpid(m_pid, nullptr, 0);
+	}
+}
+
