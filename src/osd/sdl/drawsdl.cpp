@@ -195,14 +195,19 @@ int drawsdl_draw_soft(host_window *window)
 	           window->yuv_lookup != nullptr;
 
 	bool locked = false;
+	sdlwindow_sdl_lock();
 	if (SDL_MUSTLOCK(surf))
 	{
 		if (SDL_LockSurface(surf) != 0)
+		{
+			sdlwindow_sdl_unlock();
 			return 0;
+		}
 		locked = true;
 	}
 	if (yuv)
 		SDL_LockYUVOverlay(window->yuvsurf);
+	sdlwindow_sdl_unlock();
 
 	int32_t areaw = surf->w, areah = surf->h;
 	if (window->fullscreen && !video_config.switchres)
@@ -253,6 +258,7 @@ int drawsdl_draw_soft(host_window *window)
 	}
 	osd_lock_release(list->lock);
 
+	sdlwindow_sdl_lock();
 	if (locked)
 		SDL_UnlockSurface(surf);
 	if (!yuv)
@@ -263,6 +269,7 @@ int drawsdl_draw_soft(host_window *window)
 		SDL_Rect rect = { Sint16(xoff), Sint16(yoff), Uint16(width), Uint16(height) };
 		SDL_DisplayYUVOverlay(window->yuvsurf, &rect);
 	}
+	sdlwindow_sdl_unlock();
 	return 0;
 }
 

@@ -181,7 +181,9 @@ void osd_update(int skip_redraw)
 		for (host_window *window = sdl_window_list; window != nullptr; window = window->next)
 			sdlwindow_video_window_update(window);
 
+	sdlwindow_sdl_lock();
 	sdlinput_poll();
+	sdlwindow_sdl_unlock();
 
 	if (ui_input_pressed(IPT_OSD_1))
 		sdlwindow_toggle_full_screen();

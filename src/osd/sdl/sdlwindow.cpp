@@ -59,11 +59,10 @@ struct worker_param
 #define ASSERT_MAIN_THREAD() do { if (SDL_ThreadID() != main_threadid) wrong_thread(__LINE__); } while (0)
 #define ASSERT_WINDOW_THREAD() do { if (SDL_ThreadID() != window_threadid) wrong_thread(__LINE__); } while (0)
 
-// Keeps SDL video calls of the main thread and the window thread apart.
 struct sdl_calls_guard
 {
-	sdl_calls_guard() { if (sdl_calls_lock != nullptr) osd_lock_acquire(sdl_calls_lock); }
-	~sdl_calls_guard() { if (sdl_calls_lock != nullptr) osd_lock_release(sdl_calls_lock); }
+	sdl_calls_guard() { sdlwindow_sdl_lock(); }
+	~sdl_calls_guard() { sdlwindow_sdl_unlock(); }
 };
 
 bool on_window_thread() { return !multithreading_enabled || SDL_ThreadID() == window_threadid; }
@@ -499,6 +498,18 @@ int choose_view(host_window *window, int index)
 /***************************************************************************
     START AND WINDOWS
 ***************************************************************************/
+
+void sdlwindow_sdl_lock()
+{
+	if (sdl_calls_lock != nullptr)
+		osd_lock_acquire(sdl_calls_lock);
+}
+
+void sdlwindow_sdl_unlock()
+{
+	if (sdl_calls_lock != nullptr)
+		osd_lock_release(sdl_calls_lock);
+}
 
 int sdlwindow_init(running_machine *machine)
 {

@@ -55,6 +55,10 @@ struct drawer_callbacks
 extern host_window *sdl_window_list;
 
 int sdlwindow_init(running_machine *machine);
+// With the window thread, SDL video calls of either thread (the event pump, surface
+// locks, flips, mode sets) are made holding this lock, so that they never overlap.
+void sdlwindow_sdl_lock();
+void sdlwindow_sdl_unlock();
 int sdlwindow_video_window_create(int index, host_monitor *monitor, const sdl_window_config *config);
 void sdlwindow_video_window_update(host_window *window);
 // Clears the surface count times (clear and flip).
