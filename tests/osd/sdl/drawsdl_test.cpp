@@ -5,8 +5,11 @@
 #include <SDL/SDL.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "kivo.h"
 #include "render.h"
 #include "sdlvideo.h"
 #include "sdlwindow.h"
@@ -180,6 +183,41 @@ TEST_F(DummyWindowTest, ViewOptionSelectsByPrefix)
 
 	open("640x480", "0", second.substr(0, 3).c_str());
 	EXPECT_EQ(window->start_viewscreen, 1) << second;
+}
+
+} // namespace
+
+namespace {
+
+class EffectTest : public DummyWindowTest, public testing::WithParamInterface<std::pair<const char *, const char *>>
+{
+};
+
+TEST_P(EffectTest, MissingEffectImageIsReportedByItsPngName)
+{
+	unsetenv("DISPLAY");
+	start(320, 240, "dummy");
+	set("window", "1");
+	set("effect", GetParam().first);
+	tm.errors.clear();
+	EXPECT_EQ(video_start(), 0);    // the run goes on without it
+	EXPECT_EQ(tm.errors, std::string("Unable to load PNG file '") + GetParam().second + "'\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, EffectTest,
+                         testing::Values(std::make_pair("scanlines.jpg", "scanlines.png"), std::make_pair("scan", "scan.png"),
+                                         std::make_pair("a.b.gif", "a.b.png")));
+
+TEST_F(DummyWindowTest, PixelAspectFollowsKeepaspect)
+{
+	open("640x480", "1");
+	host_monitor *monitor = sdlvideo_monitor_from_handle(1);
+	ASSERT_NE(monitor, nullptr);
+	EXPECT_EQ(sdlvideo_monitor_from_handle(2), nullptr);
+	monitor->aspect = 2.0f * float(monitor->width) / float(monitor->height);
+	EXPECT_FLOAT_EQ(sdlvideo_monitor_get_aspect(monitor), 2.0f);
+	video_config.keepaspect = 0;
+	EXPECT_EQ(sdlvideo_monitor_get_aspect(monitor), 0.0f);
 }
 
 } // namespace
