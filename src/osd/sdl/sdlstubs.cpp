@@ -51,7 +51,7 @@ void host_start(running_machine *machine)
 	if (sdlvideo_init(machine) != 0)
 	{
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
-		fprintf(stderr, "%s: %s\n", "sdlvideo_init", "Initialization failed!\n\n");
+		fprintf(stderr, "%s: %s\n", "sdlvideo_init", "Initialization failed!\n\n\n");
 		fflush(stderr);
 		fflush(stdout);
 		exit(-1);
