@@ -64,3 +64,10 @@ private_display::~private_display()
 	}
 }
 
+
+// Under the leak checker: what the X and SDL libraries keep for the life of the process
+// (locale modifiers, display connections) is theirs, not a leak of the program's.
+extern "C" const char *__lsan_default_suppressions()
+{
+	return "leak:libX11.so\nleak:libxcb.so\nleak:libSDL-1.2.so\n";
+}
