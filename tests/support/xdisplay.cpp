@@ -3,11 +3,33 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 extern char **environ;
+
+namespace {
+
+// Whether the server takes connections on its socket yet.
+bool accepts_connections(const std::string &path)
+{
+	int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+	if (fd < 0)
+		return false;
+	sockaddr_un address = {};
+	address.sun_family = AF_UNIX;
+	snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+	bool ok = connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+	close(fd);
+	return ok;
+}
+
+} // namespace
 
 private_display::private_display()
 {
@@ -39,8 +61,16 @@ private_display::private_display()
 				pid = -1;
 				break;
 			}
-			if (stat(socket.c_str(), &st) == 0)
+			if (accepts_connections(socket))
 			{
+				// a server started on the same number by another process leaves the socket
+				// there while ours gives up: ours must still be running
+				usleep(100000);
+				if (waitpid(pid, &status, WNOHANG) == pid)
+				{
+					pid = -1;
+					break;
+				}
 				m_pid = pid;
 				m_name = display;
 				return;
