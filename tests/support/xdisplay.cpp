@@ -1,6 +1,7 @@
 #include "xdisplay.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -33,56 +34,48 @@ bool accepts_connections(const std::string &path)
 
 private_display::private_display()
 {
-	// a display number of our own: start from the process id and skip numbers in use
-	for (int attempt = 0; attempt < 20; attempt++)
+	// Xvfb picks a free display number itself and writes it to the pipe once it takes
+	// connections, so that parallel tests never share or race for a number; without a
+	// reset when the last client leaves, it takes clients at any time
+	int fds[2];
+	if (pipe(fds) != 0)
+		return;
+	std::string fdtext = std::to_string(fds[1]);
+	const char *argv[] = { "Xvfb", "-displayfd", fdtext.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset", nullptr };
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_addclose(&actions, fds[0]);
+	posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+	posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+	pid_t pid;
+	int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char *const *>(argv), environ);
+	posix_spawn_file_actions_destroy(&actions);
+	close(fds[1]);
+	if (rc != 0)
 	{
-		int number = 200 + int((getpid() + attempt * 7) % 3000);
-		std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-		struct stat st;
-		if (stat(lock.c_str(), &st) == 0)
-			continue;
-		std::string display = ":" + std::to_string(number);
-		const char *argv[] = { "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr };
-		pid_t pid;
-		posix_spawn_file_actions_t actions;
-		posix_spawn_file_actions_init(&actions);
-		posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-		posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-		int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char *const *>(argv), environ);
-		posix_spawn_file_actions_destroy(&actions);
-		if (rc != 0)
-			return;
-		std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-		for (int wait = 0; wait < 100; wait++)
-		{
-			int status;
-			if (waitpid(pid, &status, WNOHANG) == pid)
-			{
-				pid = -1;
-				break;
-			}
-			if (accepts_connections(socket))
-			{
-				// a server started on the same number by another process leaves the socket
-				// there while ours gives up: ours must still be running
-				usleep(100000);
-				if (waitpid(pid, &status, WNOHANG) == pid)
-				{
-					pid = -1;
-					break;
-				}
-				m_pid = pid;
-				m_name = display;
-				return;
-			}
-			usleep(50000);
-		}
-		if (pid > 0)
-		{
-			kill(pid, SIGTERM);
-			waitpid(pid, nullptr, 0);
-		}
+		close(fds[0]);
+		return;
 	}
+
+	// the number, ended by a new line; end of file means Xvfb gave up
+	std::string number;
+	char c;
+	while (number.size() < 16)
+	{
+		pollfd pfd = { fds[0], POLLIN, 0 };
+		if (poll(&pfd, 1, 10000) <= 0 || read(fds[0], &c, 1) != 1 || c == '\n')
+			break;
+		number += c;
+	}
+	close(fds[0]);
+	if (number.empty() || !accepts_connections("/tmp/.X11-unix/X" + number))
+	{
+		kill(pid, SIGTERM);
+		waitpid(pid, nullptr, 0);
+		return;
+	}
+	m_pid = pid;
+	m_name = ":" + number;
 }
 
 private_display::~private_display()

@@ -119,6 +119,17 @@ TEST(HostRunTest, WindowShowsTheDriversScreen)
 	ASSERT_EQ(chdir(dir.path().c_str()), 0);
 	setenv("DISPLAY", display.name().c_str(), 1);
 	setenv("SDL_VIDEODRIVER", "x11", 1);
+	// a fresh X server may need a moment before it takes clients: wait for it here, so
+	// that the run's own start finds it ready
+	int ready = -1;
+	for (int attempt = 0; attempt < 60 && ready != 0; attempt++)
+	{
+		ready = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE);
+		if (ready != 0)
+			usleep(50000);
+	}
+	ASSERT_EQ(ready, 0) << SDL_GetError();
+	SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
 	const char *argv[] = { "kivo", "scrntest", "-window", "-resolution0", "576x448", "-nokeepaspect",
 	                       "-nounevenstretch", "-seconds_to_run", "1", "-nothrottle", "-skip_gameinfo", nullptr };
