@@ -12,12 +12,10 @@
 #include "ui.h"
 
 /***************************************************************************
-    USER INTERFACE AND HOST FRAME UPDATE
+    USER INTERFACE
 ***************************************************************************/
 
 void ui_update_and_render() {}              // stand-in until the user interface lands: draws nothing
 int ui_is_menu_active() { return 0; }       // stand-in until the user interface lands
 int ui_is_slider_active() { return 0; }     // stand-in until the user interface lands
 
-
-void osd_update(int skip_redraw) { (void)skip_redraw; } // stand-in until the host layer lands: no windows to draw

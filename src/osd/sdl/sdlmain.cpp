@@ -13,9 +13,7 @@
 #include "sdlaudio.h"
 #include "sdlinput.h"
 #include "sdloptions.h"
-
-// The host video start (0 on success).
-int sdlvideo_init(running_machine *machine);
+#include "sdlvideo.h"
 
 namespace {
 
