@@ -84,7 +84,7 @@ protected:
 		std::memset(rom_base, c.nop, 0x4000);
 		std::memset(ram_base, c.nop, 0x400);
 		std::memset(ram2_base, c.nop, 0x400);
-		// not the CPU's no-operation, so that a fetch from there shows
+		// not the no-operation: code must never be fetched from write-only RAM
 		std::memset(wram_base, 0x76, 0x10);
 		std::memset(wram2_base, 0x76, 0x10);
 	}
