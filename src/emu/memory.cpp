@@ -1673,14 +1673,15 @@ void memory_set_opbase(offs_t byteaddress)
 	uint32_t entry = tablevalue;
 	opcode_window_entry = uint8_t(entry);
 
-	if (entry < STATIC_BANK1 || entry > STATIC_BANKMAX)
+	if (entry < STATIC_BANK1 || entry > STATIC_BANKMAX) [[unlikely]]
 	{
-		// a handler over part of a bank still executes from the bank
+		// a handler over part of a bank still executes from the bank; only a bank
+		// installed for reads has a read record that describes its memory
 		uint32_t banknum;
 		for (banknum = STATIC_BANK1; banknum < STATIC_COUNT; banknum++)
 		{
 			const memory_bank *bank = &bankdata[banknum];
-			if (bank->used && bank->cpunum == cur_context && bank->spacenum == ADDRESS_SPACE_PROGRAM
+			if (bank->used && bank->read && bank->cpunum == cur_context && bank->spacenum == ADDRESS_SPACE_PROGRAM
 			    && bank->base < byteaddress && bank->end > byteaddress)
 				break;
 		}
@@ -1691,42 +1692,43 @@ void memory_set_opbase(offs_t byteaddress)
 	}
 
 	uint8_t *plain = (entry < STATIC_COUNT) ? memory_bank_ptr[entry] : nullptr;
-	if (plain == nullptr)
+	if (plain != nullptr) [[likely]]
 	{
-		// handlers, or a bank with no memory behind it: the core keeps its window and
-		// reads this range through the accessors until it leaves it
-		log_opcode_on_io();
-		opbase_selected = false;
-		if (!moved)
-			remember_io_window(sp, tablevalue, byteaddress);
-		return;
-	}
-	uint8_t *decrypted = memory_decrypted_bank_ptr[entry] != nullptr ? memory_decrypted_bank_ptr[entry] : plain;
-	const handler_entry *h = &sp->readhandlers[entry];
+		const handler_entry *h = &sp->readhandlers[entry];
 
-	// the copy of the range that holds the address: the bits above the ones that vary
-	// inside the range pick the copy (mirror bits, and bits above the space), the mask
-	// the same bytes in each
-	offs_t start = h->range_start, end = h->end;
-	if (byteaddress < start || byteaddress > end)
-	{
-		const offs_t span = start ^ end;
-		const offs_t inside = (span == 0) ? 0 : ~offs_t(0) >> std::countl_zero(span);
-		const offs_t copy = (byteaddress ^ start) & ~inside;
-		if (byteaddress >= (start ^ copy) && byteaddress <= (end ^ copy))
+		// the copy of the range that holds the address: the bits above the ones that
+		// vary inside the range pick the copy (mirror bits, and bits above the space),
+		// the mask the same bytes in each
+		offs_t start = h->range_start, end = h->end;
+		if (byteaddress < start || byteaddress > end)
 		{
+			const offs_t span = start ^ end;
+			const offs_t inside = (span == 0) ? 0 : ~offs_t(0) >> std::countl_zero(span);
+			const offs_t copy = (byteaddress ^ start) & ~inside;
 			start ^= copy;
 			end ^= copy;
 		}
-		// otherwise the address lies in an earlier range of the value: the window is
-		// the last one installed
+		// an address in an earlier range of the value than the one the record
+		// describes has no window: it is read through the accessors below
+		if (byteaddress >= start && byteaddress <= end) [[likely]]
+		{
+			uint8_t *decrypted = memory_decrypted_bank_ptr[entry] != nullptr ? memory_decrypted_bank_ptr[entry] : plain;
+			opcode_fetch_mask = h->mask;
+			operand_fetch_base = plain - h->start;
+			opcode_fetch_base = decrypted - h->start;
+			opcode_window_start = start;
+			opcode_window_end = end;
+			return;
+		}
 	}
+	else
+		log_opcode_on_io();
 
-	opcode_fetch_mask = h->mask;
-	operand_fetch_base = plain - h->start;
-	opcode_fetch_base = decrypted - h->start;
-	opcode_window_start = start;
-	opcode_window_end = end;
+	// handlers, or a bank with no memory behind it: the core keeps its window and
+	// reads this range through the accessors until it leaves it
+	opbase_selected = false;
+	if (!moved)
+		remember_io_window(sp, tablevalue, byteaddress);
 }
 
 opbase_handler memory_set_opbase_handler(int cpunum, opbase_handler function)
@@ -1831,12 +1833,13 @@ void memory_set_decrypted_region(int cpunum, offs_t startaddr, offs_t endaddr, v
 // One instruction-stream byte outside the window: from the window selected for it,
 // or through the accessors where handlers serve it (as stored: the accessors flip the
 // byte lanes of a bus of the other order back).
-static uint8_t read_refreshed_byte(offs_t address, bool operand)
+static MEMORY_INLINE uint8_t read_refreshed_byte(offs_t address, bool operand)
 {
 	if (!in_io_window(address, 1))
 	{
 		activecpu_set_opbase(address);
-		if (opbase_selected)
+		// an opbase handler may have selected a window that does not hold the address
+		if (opbase_selected && memory_in_opcode_window(address, 1))
 			return (operand ? operand_fetch_base : opcode_fetch_base)[address & opcode_fetch_mask];
 	}
 	const cached_address_space *sp = &active_address_space[ADDRESS_SPACE_PROGRAM];
@@ -1848,7 +1851,7 @@ static uint8_t read_refreshed_byte(offs_t address, bool operand)
 // k instruction-stream bytes outside the window: in one piece when the window selected
 // for the address holds them all, otherwise byte by byte from wherever each lies.
 template<typename T>
-static T read_refreshed(offs_t address, bool operand)
+static MEMORY_INLINE T read_refreshed(offs_t address, bool operand)
 {
 	if constexpr (sizeof(T) == 1)
 		return read_refreshed_byte(address, operand);

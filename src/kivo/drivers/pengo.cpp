@@ -79,22 +79,22 @@ static void construct_jrpacmbl(machine_config *config)
 
 // "Coin A" in the low nibble; "Coin B" takes the same settings in the high nibble.
 #define PENGO_COIN_SETTINGS(shift) \
-	PORT_DIPSETTING( 0x0 << shift, "4 Coins/1 Credit" ) \
-	PORT_DIPSETTING( 0x8 << shift, "3 Coins/1 Credit" ) \
-	PORT_DIPSETTING( 0x4 << shift, "2 Coins/1 Credit" ) \
+	PORT_DIPSETTING( 0x0 << shift, DEF_STR( 4C_1C ) ) \
+	PORT_DIPSETTING( 0x8 << shift, DEF_STR( 3C_1C ) ) \
+	PORT_DIPSETTING( 0x4 << shift, DEF_STR( 2C_1C ) ) \
 	PORT_DIPSETTING( 0x9 << shift, "2 Coins/1 Credit 5/3" ) \
 	PORT_DIPSETTING( 0x5 << shift, "2 Coins/1 Credit 4/3" ) \
-	PORT_DIPSETTING( 0xc << shift, "1 Coin/1 Credit" ) \
+	PORT_DIPSETTING( 0xc << shift, DEF_STR( 1C_1C ) ) \
 	PORT_DIPSETTING( 0xd << shift, "1 Coin/1 Credit 5/6" ) \
 	PORT_DIPSETTING( 0x3 << shift, "1 Coin/1 Credit 4/5" ) \
 	PORT_DIPSETTING( 0xb << shift, "1 Coin/1 Credit 2/3" ) \
-	PORT_DIPSETTING( 0x2 << shift, "1 Coin/2 Credits" ) \
+	PORT_DIPSETTING( 0x2 << shift, DEF_STR( 1C_2C ) ) \
 	PORT_DIPSETTING( 0x7 << shift, "1 Coin/2 Credits 5/11" ) \
 	PORT_DIPSETTING( 0xf << shift, "1 Coin/2 Credits 4/9" ) \
-	PORT_DIPSETTING( 0xa << shift, "1 Coin/3 Credits" ) \
-	PORT_DIPSETTING( 0x6 << shift, "1 Coin/4 Credits" ) \
-	PORT_DIPSETTING( 0xe << shift, "1 Coin/5 Credits" ) \
-	PORT_DIPSETTING( 0x1 << shift, "1 Coin/6 Credits" )
+	PORT_DIPSETTING( 0xa << shift, DEF_STR( 1C_3C ) ) \
+	PORT_DIPSETTING( 0x6 << shift, DEF_STR( 1C_4C ) ) \
+	PORT_DIPSETTING( 0xe << shift, DEF_STR( 1C_5C ) ) \
+	PORT_DIPSETTING( 0x1 << shift, DEF_STR( 1C_6C ) )
 
 INPUT_PORTS_START( pengo )
 	PORT_START_TAG("IN0")
@@ -112,39 +112,39 @@ INPUT_PORTS_START( pengo )
 	PORT_BIT( 0x02, IP_ACTIVE_LOW, IPT_JOYSTICK_DOWN ) PORT_4WAY PORT_COCKTAIL
 	PORT_BIT( 0x04, IP_ACTIVE_LOW, IPT_JOYSTICK_LEFT ) PORT_4WAY PORT_COCKTAIL
 	PORT_BIT( 0x08, IP_ACTIVE_LOW, IPT_JOYSTICK_RIGHT ) PORT_4WAY PORT_COCKTAIL
-	PORT_BIT( 0x10, IP_ACTIVE_LOW, IPT_SERVICE ) PORT_NAME("Service Mode")
+	PORT_BIT( 0x10, IP_ACTIVE_LOW, IPT_SERVICE ) PORT_NAME(DEF_STR( Service_Mode ))
 	PORT_BIT( 0x20, IP_ACTIVE_LOW, IPT_START1 )
 	PORT_BIT( 0x40, IP_ACTIVE_LOW, IPT_START2 )
 	PORT_BIT( 0x80, IP_ACTIVE_LOW, IPT_BUTTON1 ) PORT_COCKTAIL
 
 	PORT_START_TAG("DSW0")
-	PORT_DIPNAME( 0x01, 0x00, "Bonus Life" )
+	PORT_DIPNAME( 0x01, 0x00, DEF_STR( Bonus_Life ) )
 	PORT_DIPSETTING( 0x00, "30000" )
 	PORT_DIPSETTING( 0x01, "50000" )
-	PORT_DIPNAME( 0x02, 0x00, "Demo Sounds" )
-	PORT_DIPSETTING( 0x02, "Off" )
-	PORT_DIPSETTING( 0x00, "On" )
-	PORT_DIPNAME( 0x04, 0x00, "Cabinet" )
-	PORT_DIPSETTING( 0x00, "Upright" )
-	PORT_DIPSETTING( 0x04, "Cocktail" )
-	PORT_DIPNAME( 0x18, 0x10, "Lives" )
+	PORT_DIPNAME( 0x02, 0x00, DEF_STR( Demo_Sounds ) )
+	PORT_DIPSETTING( 0x02, DEF_STR( Off ) )
+	PORT_DIPSETTING( 0x00, DEF_STR( On ) )
+	PORT_DIPNAME( 0x04, 0x00, DEF_STR( Cabinet ) )
+	PORT_DIPSETTING( 0x00, DEF_STR( Upright ) )
+	PORT_DIPSETTING( 0x04, DEF_STR( Cocktail ) )
+	PORT_DIPNAME( 0x18, 0x10, DEF_STR( Lives ) )
 	PORT_DIPSETTING( 0x18, "2" )
 	PORT_DIPSETTING( 0x10, "3" )
 	PORT_DIPSETTING( 0x08, "4" )
 	PORT_DIPSETTING( 0x00, "5" )
 	PORT_BIT( 0x20, 0x20, IPT_DIPSWITCH_NAME ) PORT_NAME("Rack Test (Cheat)") PORT_CODE(KEYCODE_F1)
-	PORT_DIPSETTING( 0x20, "Off" )
-	PORT_DIPSETTING( 0x00, "On" )
-	PORT_DIPNAME( 0xc0, 0x80, "Difficulty" )
-	PORT_DIPSETTING( 0xc0, "Easy" )
-	PORT_DIPSETTING( 0x80, "Medium" )
-	PORT_DIPSETTING( 0x40, "Hard" )
-	PORT_DIPSETTING( 0x00, "Hardest" )
+	PORT_DIPSETTING( 0x20, DEF_STR( Off ) )
+	PORT_DIPSETTING( 0x00, DEF_STR( On ) )
+	PORT_DIPNAME( 0xc0, 0x80, DEF_STR( Difficulty ) )
+	PORT_DIPSETTING( 0xc0, DEF_STR( Easy ) )
+	PORT_DIPSETTING( 0x80, DEF_STR( Medium ) )
+	PORT_DIPSETTING( 0x40, DEF_STR( Hard ) )
+	PORT_DIPSETTING( 0x00, DEF_STR( Hardest ) )
 
 	PORT_START_TAG("DSW1")
-	PORT_DIPNAME( 0x0f, 0x0c, "Coin A" )
+	PORT_DIPNAME( 0x0f, 0x0c, DEF_STR( Coin_A ) )
 	PENGO_COIN_SETTINGS(0)
-	PORT_DIPNAME( 0xf0, 0xc0, "Coin B" )
+	PORT_DIPNAME( 0xf0, 0xc0, DEF_STR( Coin_B ) )
 	PENGO_COIN_SETTINGS(4)
 INPUT_PORTS_END
 
@@ -170,27 +170,27 @@ INPUT_PORTS_START( jrpacmbl )
 	PORT_BIT( 0x80, IP_ACTIVE_LOW, IPT_UNKNOWN )
 
 	PORT_START_TAG("DSW0")
-	PORT_DIPNAME( 0x03, 0x01, "Coinage" )
-	PORT_DIPSETTING( 0x03, "2 Coins/1 Credit" )
-	PORT_DIPSETTING( 0x01, "1 Coin/1 Credit" )
-	PORT_DIPSETTING( 0x02, "1 Coin/2 Credits" )
-	PORT_DIPSETTING( 0x00, "Free Play" )
-	PORT_DIPNAME( 0x0c, 0x08, "Lives" )
+	PORT_DIPNAME( 0x03, 0x01, DEF_STR( Coinage ) )
+	PORT_DIPSETTING( 0x03, DEF_STR( 2C_1C ) )
+	PORT_DIPSETTING( 0x01, DEF_STR( 1C_1C ) )
+	PORT_DIPSETTING( 0x02, DEF_STR( 1C_2C ) )
+	PORT_DIPSETTING( 0x00, DEF_STR( Free_Play ) )
+	PORT_DIPNAME( 0x0c, 0x08, DEF_STR( Lives ) )
 	PORT_DIPSETTING( 0x00, "1" )
 	PORT_DIPSETTING( 0x04, "2" )
 	PORT_DIPSETTING( 0x08, "3" )
 	PORT_DIPSETTING( 0x0c, "5" )
-	PORT_DIPNAME( 0x30, 0x00, "Bonus Life" )
+	PORT_DIPNAME( 0x30, 0x00, DEF_STR( Bonus_Life ) )
 	PORT_DIPSETTING( 0x00, "10000" )
 	PORT_DIPSETTING( 0x10, "15000" )
 	PORT_DIPSETTING( 0x20, "20000" )
 	PORT_DIPSETTING( 0x30, "30000" )
 	PORT_BIT( 0x40, 0x40, IPT_DIPSWITCH_NAME ) PORT_NAME("Rack Test (Cheat)") PORT_CODE(KEYCODE_F1)
-	PORT_DIPSETTING( 0x40, "Off" )
-	PORT_DIPSETTING( 0x00, "On" )
-	PORT_DIPNAME( 0x80, 0x80, "Cabinet" )
-	PORT_DIPSETTING( 0x80, "Upright" )
-	PORT_DIPSETTING( 0x00, "Cocktail" )
+	PORT_DIPSETTING( 0x40, DEF_STR( Off ) )
+	PORT_DIPSETTING( 0x00, DEF_STR( On ) )
+	PORT_DIPNAME( 0x80, 0x80, DEF_STR( Cabinet ) )
+	PORT_DIPSETTING( 0x80, DEF_STR( Upright ) )
+	PORT_DIPSETTING( 0x00, DEF_STR( Cocktail ) )
 INPUT_PORTS_END
 
 #define ROM_LAYOUT_PENGO \

@@ -171,7 +171,9 @@ TEST_F(ChdTest, VerificationStatesAndDamage)
 	chd_holder w;
 	ASSERT_EQ(chd_open(path("w.chd").c_str(), CHD_OPEN_READ, nullptr, &w.chd), CHD_ERROR_NONE);
 	EXPECT_EQ(chd_verify_begin(w.chd), CHD_ERROR_CANT_VERIFY);
-	EXPECT_EQ(chd_open(path("v.chd").c_str(), CHD_OPEN_READWRITE, nullptr, &h.chd), CHD_ERROR_FILE_NOT_WRITEABLE);
+	chd_holder rw;
+	EXPECT_EQ(chd_open(path("v.chd").c_str(), CHD_OPEN_READWRITE, nullptr, &rw.chd), CHD_ERROR_FILE_NOT_WRITEABLE);
+	EXPECT_EQ(rw.chd, nullptr);
 }
 
 TEST_F(ChdTest, RewrittenHunksReuseTheirPlaceWhenTheyFit)

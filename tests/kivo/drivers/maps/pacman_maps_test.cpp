@@ -168,7 +168,8 @@ protected:
 	void TearDown() override { EXPECT_EQ(chdir(previous_dir), 0); }
 
 	// Runs the set on the given files, or on ROMs of the pattern when there are none.
-	void run(const char *name, check_fn check, bool files_written = false)
+	void run(const char *name, check_fn check, bool files_written = false,
+	         const std::function<void(std::vector<uint8_t> &)> &patch_program = nullptr)
 	{
 		current_original = original_of(name);
 		ASSERT_NE(current_original, nullptr);
@@ -190,6 +191,8 @@ protected:
 				program[start] = 0x18;
 				program[start + 1] = 0xfe;
 			}
+		if (patch_program)
+			patch_program(program);
 		if (!files_written)
 		{
 			ASSERT_TRUE(rom_set_write(current_original, images, dir.file("roms")));
@@ -226,6 +229,32 @@ TEST_F(PacmanMaps, PacmanMirrorsAndPorts)
 		program_write_byte_8(0x5f6d, 0x33);
 		EXPECT_EQ(spriteram_2[0x0d], 0x33) << "sprite coordinates through a mirror";
 	});
+}
+
+// Code that jumps into the port range where the sprite-coordinate RAM is write-only
+// fetches the input port there: IN1 reads 0xff, RST 38h, and the program spins at 0x38
+// with the address after the port on the stack. Code running off the end of the ROM,
+// or on through the RAM, meets the 0xff of 0x4800-0x4bff or of IN0 the same way.
+TEST_F(PacmanMaps, CodeInThePortRangeFetchesThePorts)
+{
+	struct jump { uint16_t target, pushed; };
+	for (const jump &j : { jump{ 0x5061, 0x5062 }, jump{ 0x3f00, 0x4801 }, jump{ 0x4c00, 0x5001 } })
+	{
+		SCOPED_TRACE(j.target);
+		run("puckman", [j] {
+			EXPECT_EQ(program_read_byte_8(0x5000), 0xff) << "IN0 at rest";
+			EXPECT_EQ(program_read_byte_8(0x5061), 0xff) << "IN1 at rest";
+			EXPECT_EQ(activecpu_get_info_int(CPUINFO_INT_PC), 0x0038);
+			EXPECT_EQ(program_read_byte_8(0x4fee) | program_read_byte_8(0x4fef) << 8, j.pushed);
+		}, false, [j](std::vector<uint8_t> &program) {
+			std::fill(program.begin() + 0x3a, program.begin() + 0x4000, 0x00);   // NOPs up to the RAM
+			const uint8_t start[] = { 0x31, 0xf0, 0x4f,   // LD SP,4FF0
+			                          0xc3, uint8_t(j.target), uint8_t(j.target >> 8) };   // JP target
+			std::copy(std::begin(start), std::end(start), program.begin());
+			program[0x38] = 0x18;   // JR $
+			program[0x39] = 0xfe;
+		});
+	}
 }
 
 TEST_F(PacmanMaps, CannonBallHasRamAt0x4800)
