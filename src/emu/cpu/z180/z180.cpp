@@ -399,6 +399,12 @@ template<int OP> static void zops_ed_own_op();
 constexpr bool zops_reti_restores_iff = false;
 constexpr uint8_t zops_adc16_flags = SF;
 
+// CP copies bits 5 and 3 of the difference, ADD rr clears them, RRCA takes them from
+// the accumulator before the rotation.
+constexpr bool zops_cp_yx_from_result = true;
+constexpr bool zops_rrca_yx_from_old = true;
+constexpr uint8_t zops_add16_flags = 0;
+
 #include "cpu/z80/z80ops.h"
 
 static Z80_INLINE void z180_tst(uint8_t v) { rF = z180_szp_table[rA & v] | HF; }

@@ -214,6 +214,10 @@ template<int OP> static void zops_ed_own_op() {}
 constexpr bool zops_reti_restores_iff = true;
 constexpr uint8_t zops_adc16_flags = SF | YF | XF;
 
+constexpr bool zops_cp_yx_from_result = false;
+constexpr bool zops_rrca_yx_from_old = false;
+constexpr uint8_t zops_add16_flags = YF | XF;
+
 #include "z80ops.h"
 
 /***************************************************************************

@@ -9,7 +9,8 @@
 // change_pc, z80_peek_opcode (an opcode byte at a logical address, for log lines),
 // z80_halt (HALT after PC was stepped back), z80_check_idle_loop (after JR e / JP nn);
 // and these variations: zops_ed_own(op) with zops_ed_own_op<op>() for ED opcodes the core
-// defines itself, zops_reti_restores_iff, zops_adc16_flags (the result bits ADC/SBC HL copy).
+// defines itself, zops_reti_restores_iff, zops_adc16_flags and zops_add16_flags (the
+// result bits ADC/SBC HL and ADD rr copy), zops_cp_yx_from_result, zops_rrca_yx_from_old.
 // Everything here has internal linkage, so each core gets its own instantiation.
 #pragma once
 
@@ -102,9 +103,12 @@ template<int OP> static Z80_INLINE void alu(uint8_t v)
 	}
 	else
 	{
-		// CP takes bits 5 and 3 from the operand
+		// CP takes bits 5 and 3 from the operand (or, in some cores, from the difference)
 		const unsigned res = (a - v) & 0xff;
-		rF = (ZFLAGS_sub[(a << 8) | res] & 0xd7) | (v & 0x28);
+		if constexpr (zops_cp_yx_from_result)
+			rF = ZFLAGS_sub[(a << 8) | res];
+		else
+			rF = (ZFLAGS_sub[(a << 8) | res] & 0xd7) | (v & 0x28);
 	}
 }
 
@@ -127,7 +131,7 @@ static Z80_INLINE void add16(z80_pair &dst, uint16_t src)
 {
 	const uint32_t d = dst.w.l;
 	const uint32_t sum = d + src;
-	rF = (rF & 0xc4) | (((d ^ sum ^ src) >> 8) & HF) | ((sum >> 16) & CF) | ((sum >> 8) & (YF | XF));
+	rF = (rF & 0xc4) | (((d ^ sum ^ src) >> 8) & HF) | ((sum >> 16) & CF) | ((sum >> 8) & zops_add16_flags);
 	dst.w.l = sum & 0xffff;
 }
 
@@ -301,7 +305,7 @@ template<int OP> static Z80_INLINE void unprefixed()
 			else if constexpr (y == 1)
 			{
 				rA = (a >> 1) | (a << 7);
-				rF = (rF & 0xc4) | (a & 1) | (rA & 0x28);
+				rF = (rF & 0xc4) | (a & 1) | ((zops_rrca_yx_from_old ? a : rA) & 0x28);
 			}
 			else if constexpr (y == 2)
 			{
