@@ -226,22 +226,47 @@ TEST_F(Z180Test, NmiAtEntryClearsDmeAndLeavesHalt)
 	EXPECT_EQ(io_reg(Z180_DSTAT) & 1, 0);
 }
 
-TEST_F(Z180Test, TimerReloadsEveryTwentyTimesNCycles)
+TEST_F(Z180Test, TimerFlagIsClearedByTheSecondRead)
 {
 	machine();
-	// LD A,4; OUT0 (RLDR0L),A; XOR A; OUT0 (RLDR0H),A; LD A,4; OUT0 (TMDR0L),A; XOR A; OUT0 (TMDR0H),A; LD A,1; OUT0 (TCR),A; HALT
+	// RLDR0 = 4, TMDR0 = 4, TDE0; a delay of about 300 cycles; then TCR read three times
 	run_code({ 0x3e, 0x04, 0xed, 0x39, 0x0e, 0xaf, 0xed, 0x39, 0x0f, 0x3e, 0x04, 0xed, 0x39, 0x0c, 0xaf, 0xed, 0x39, 0x0d,
-	           0x3e, 0x01, 0xed, 0x39, 0x10, 0x76 }, {}, 0);
-	m->run_cycles(100);
-	// across HALT the counter keeps counting: every 80 cycles a reload and TIF0
-	EXPECT_EQ(io_reg(Z180_TCR), 0x01);
-	for (int i = 0; i < 4; i++)
-		m->run_cycles(100);
-	EXPECT_NE(m->reg(Z180_HALT), 0);
-	// two reads of TCR clear the flag; the first shows it
-	run_code({ 0xed, 0x38, 0x10, 0xed, 0x00, 0x10, 0x76 }, {}, 0);
-	m->set_reg(Z180_IOREG + Z180_TCR, 0x00);
+	           0x3e, 0x01, 0xed, 0x39, 0x10, 0x06, 0x20, 0x10, 0xfe,
+	           0xed, 0x08, 0x10, 0xed, 0x10, 0x10, 0xed, 0x18, 0x10, 0x76 }, {}, 0);
+	m->run_cycles(1000);
+	EXPECT_EQ(m->reg(Z180_BC) & 0xff, 0x41);   // TIF0 shown
+	EXPECT_EQ(m->reg(Z180_DE) >> 8, 0x41);     // the second read still shows it, then clears it
+	EXPECT_EQ(m->reg(Z180_DE) & 0xff, 0x01);
+}
+
+// PRT0 interrupts every 20 x n cycles, also while the CPU sits in HALT.
+TEST_F(Z180Test, TimerInterruptsEveryTwentyTimesNCyclesAcrossHalt)
+{
+	machine();
+	// the handler at 0x38: INC D; IN0 A,(TCR); IN0 A,(TMDR0L) (clears TIF0); EI; RET
+	const uint8_t isr[] = { 0x14, 0xed, 0x38, 0x10, 0xed, 0x38, 0x0c, 0xfb, 0xc9 };
+	// RLDR0 = 50 (an interrupt every 1000 cycles), TMDR0 = 50, TCR = TIE0 | TDE0, IM 1, EI, HALT loop
+	run_code({ 0x3e, 50, 0xed, 0x39, 0x0e, 0xaf, 0xed, 0x39, 0x0f, 0x3e, 50, 0xed, 0x39, 0x0c, 0xaf, 0xed, 0x39, 0x0d,
+	           0x16, 0x00, 0xed, 0x56, 0xfb, 0x3e, 0x11, 0xed, 0x39, 0x10, 0x76, 0x18, 0xfd }, {}, 0);
+	m->load(0x38, isr, sizeof(isr));
+	m->ram()[0x0004] = 0x38;   // PRT0's vector: (I << 8) + (IL & 0xE0) + 4
+	for (int i = 0; i < 100; i++)
+		m->run_cycles(1000);
+	const int interrupts = int(m->reg(Z180_DE) >> 8);
+	// counting one step per instruction would leave a halted CPU's timer nearly stopped
+	EXPECT_GE(interrupts, 90);
+	EXPECT_LE(interrupts, 102);
+}
+
+TEST_F(Z180Test, EiDelaysAcceptanceByOneInstruction)
+{
+	machine();
+	run_code({ 0xed, 0x56, 0xfb, 0x3e, 0x01, 0x3e, 0x02 }, {}, 0);
+	m->ram()[0x38] = 0x76;
+	m->set_input_line(0, LINE_ASSERT);
 	m->run_cycles(40);
+	EXPECT_EQ(m->reg(Z180_AF) >> 8, 0x01);
+	EXPECT_EQ(m->reg(Z180_PC), 0x0038);
 }
 
 TEST_F(Z180Test, DmaBurstMovesByTheAllowanceRule)
