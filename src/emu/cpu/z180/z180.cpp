@@ -702,7 +702,7 @@ static void z180_dma1()
 #define Z180_CASE4(n) Z180_CASE(n) Z180_CASE((n) + 1) Z180_CASE((n) + 2) Z180_CASE((n) + 3)
 #define Z180_CASE16(n) Z180_CASE4(n) Z180_CASE4((n) + 4) Z180_CASE4((n) + 8) Z180_CASE4((n) + 12)
 
-static Z80_FLATTEN void z180_instruction()
+static Z80_INLINE void z180_instruction()
 {
 	const int32_t start = z180_icount;
 	Z180.prvpc.d = Z180.pc.d;
@@ -733,7 +733,7 @@ static Z80_FLATTEN void z180_instruction()
 
 static Z80_INLINE bool z180_dme() { return Z180.io_reg[Z180_DSTAT] & 0x01; }
 
-static int z180_execute(int cycles)
+static Z80_FLATTEN int z180_execute(int cycles)
 {
 	z180_icount = cycles;
 	z180_timer_reference = cycles + Z180.prt_phase;
