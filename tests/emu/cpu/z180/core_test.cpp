@@ -346,3 +346,36 @@ TEST_F(Z180Test, TwoCpusKeepSeparateContexts)
 	EXPECT_EQ(m->reg(Z180_BC, 0), 0x1111);
 	EXPECT_EQ(m->reg(Z180_BC, 1), 0x2222);
 }
+
+// A state saved in the middle of a DMA burst resumes the transfer where it stood.
+TEST_F(Z180Test, StateRoundTripsMidDma)
+{
+	machine();
+	uint8_t *ram = m->ram();
+	run_code(std::vector<uint8_t>(0x100, 0x00), {}, 0);
+	for (int i = 0; i < 40; i++)
+		ram[0x2000 + i] = uint8_t(0x40 + i);
+	// channel 0, memory to memory counting up, one byte per pass (cycle steal)
+	const std::pair<int, int> regs[] = { { Z180_SAR0L, 0x00 }, { Z180_SAR0H, 0x20 }, { Z180_DAR0L, 0x00 }, { Z180_DAR0H, 0x30 },
+	                                      { Z180_BCR0L, 40 }, { Z180_DMODE, 0x00 }, { Z180_DSTAT, 0x71 } };
+	for (const auto &r : regs)
+		m->set_reg(Z180_IOREG + r.first, r.second);
+	m->run_cycles(60);
+	const int left = io_reg(Z180_BCR0L);
+	ASSERT_GT(left, 0);
+	ASSERT_LT(left, 40);
+	const std::vector<uint8_t> image = m->save_cpu_state();
+	const std::vector<uint8_t> memory(ram, ram + 0x10000);
+	m->run_cycles(1000);
+	const std::vector<uint8_t> first(ram + 0x3000, ram + 0x3028);
+	EXPECT_EQ(io_reg(Z180_BCR0L), 0);
+
+	m->set_reg(Z180_IOREG + Z180_BCR0L, 0);
+	memcpy(ram, memory.data(), memory.size());
+	m->load_cpu_state(image);
+	EXPECT_EQ(io_reg(Z180_BCR0L), left);
+	m->run_cycles(1000);
+	EXPECT_EQ(std::vector<uint8_t>(ram + 0x3000, ram + 0x3028), first);
+	for (int i = 0; i < 40; i++)
+		EXPECT_EQ(ram[0x3000 + i], 0x40 + i);
+}
