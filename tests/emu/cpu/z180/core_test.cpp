@@ -250,12 +250,16 @@ TEST_F(Z180Test, TimerInterruptsEveryTwentyTimesNCyclesAcrossHalt)
 	           0x16, 0x00, 0xed, 0x56, 0xfb, 0x3e, 0x11, 0xed, 0x39, 0x10, 0x76, 0x18, 0xfd }, {}, 0);
 	m->load(0x38, isr, sizeof(isr));
 	m->ram()[0x0004] = 0x38;   // PRT0's vector: (I << 8) + (IL & 0xE0) + 4
-	for (int i = 0; i < 100; i++)
-		m->run_cycles(1000);
+	// slices of 100 cycles: a halted CPU takes its interrupt at the end of the slice in
+	// which the flag rose, so the handler runs well before the next count
+	int64_t total = 0;
+	for (int i = 0; i < 1000; i++)
+		total += m->run_cycles(100);
 	const int interrupts = int(m->reg(Z180_DE) >> 8);
 	// counting one step per instruction would leave a halted CPU's timer nearly stopped
-	EXPECT_GE(interrupts, 90);
-	EXPECT_LE(interrupts, 102);
+	const int expected = int((total - 100) / 1000);
+	EXPECT_GE(interrupts, expected - 1);
+	EXPECT_LE(interrupts, expected + 1);
 }
 
 TEST_F(Z180Test, EiDelaysAcceptanceByOneInstruction)
