@@ -173,7 +173,7 @@ void flat_machine::map_handlers_from(uint32_t start, int cpunum)
 
 void flat_machine::mirror_ram(uint32_t mirror, int cpunum)
 {
-	flat_ram_mirror[cpunum] = mirror & 0xffff;
+	flat_ram_mirror[cpunum] = mirror & 0xfffff;   // up to a 20-bit program space
 }
 
 void flat_machine::start()

@@ -18,7 +18,8 @@ inline const char *zexdoc_path()
 }
 
 // Loads the exerciser and its surroundings; false when the program cannot be read.
-inline bool zex_setup(flat_machine &m, int cpunum = 0)
+// bc_reg and de_reg are the core's register numbers of BC and DE.
+inline bool zex_setup(flat_machine &m, int cpunum = 0, int bc_reg = Z80_BC, int de_reg = Z80_DE)
 {
 	uint8_t *ram = m.ram(cpunum);
 	if (!m.load_file(zexdoc_path(), 0x0100, cpunum))
@@ -28,14 +29,14 @@ inline bool zex_setup(flat_machine &m, int cpunum = 0)
 	ram[0x0006] = 0x00;          // top of the stack: 0xf000
 	ram[0x0007] = 0xf0;
 
-	m.set_trap(0x0005, [](flat_machine &fm, int cpu, uint32_t) {
-		const int function = int(fm.reg(Z80_C, cpu));
+	m.set_trap(0x0005, [bc_reg, de_reg](flat_machine &fm, int cpu, uint32_t) {
+		const int function = int(fm.reg(bc_reg, cpu) & 0xff);
 		if (function == 2)
-			fm.console += char(fm.reg(Z80_E, cpu));
+			fm.console += char(fm.reg(de_reg, cpu) & 0xff);
 		else if (function == 9)
 		{
 			const uint8_t *mem = fm.ram(cpu);
-			uint32_t address = uint32_t(fm.reg(Z80_DE, cpu));
+			uint32_t address = uint32_t(fm.reg(de_reg, cpu));
 			for (int n = 0; n < 0x10000 && mem[address & 0xffff] != '$'; n++, address++)
 				fm.console += char(mem[address & 0xffff]);
 		}
