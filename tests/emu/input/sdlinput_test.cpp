@@ -12,6 +12,8 @@
 #include "scopedenv.h"
 #include "sdlinput.h"
 #include "sdloptions.h"
+#include "osdepend.h"
+#include "sdlvideo.h"
 
 namespace {
 
@@ -127,6 +129,36 @@ TEST_F(HostInputTest, EventsPushedIntoSdlsQueueArePumped)
 		EXPECT_TRUE(input_code_pressed(KEYCODE_Z));
 	}), 0) << errors;
 	SDL_Quit();
+}
+
+// The host keys are read by the host frame update: Control+F5 inverts "filter" once per
+// press, however many frames the keys are held.
+TEST_F(HostInputTest, HostKeyActsOncePerPress)
+{
+	ASSERT_EQ(check(nullptr, [](running_machine *) {
+		const int before = video_config.filter;
+		SDL_Event ctrl = key_event(true, SDLK_LCTRL), f5 = key_event(true, SDLK_F5), f5_up = key_event(false, SDLK_F5);
+		sdlinput_handle_event(&ctrl);
+		sdlinput_handle_event(&f5);
+		osd_update(1);
+		EXPECT_EQ(video_config.filter, !before);
+		osd_update(1);
+		osd_update(1);
+		EXPECT_EQ(video_config.filter, !before) << "held keys act once";
+		sdlinput_handle_event(&f5_up);
+		osd_update(1);
+		sdlinput_handle_event(&f5);
+		osd_update(1);
+		EXPECT_EQ(video_config.filter, before);
+		// F5 alone is not the host key
+		SDL_Event ctrl_up = key_event(false, SDLK_LCTRL);
+		sdlinput_handle_event(&f5_up);
+		sdlinput_handle_event(&ctrl_up);
+		osd_update(1);
+		sdlinput_handle_event(&f5);
+		osd_update(1);
+		EXPECT_EQ(video_config.filter, before);
+	}), 0) << errors;
 }
 
 TEST_F(HostInputTest, KeymapMovesItemsAndReportsBadLines)

@@ -4,17 +4,29 @@
 // screen and the watchdog reset in the log.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/wait.h>
+#include <thread>
 #include <vector>
 
+#include "assembler.h"
 #include "pacmanmodel.h"
 #include "pacmanset.h"
 #include "tempdir.h"
+#include "xdisplay.h"
+
+extern char **environ;
 
 namespace {
 
@@ -116,17 +128,18 @@ std::vector<int16_t> read_wav(const std::string &path, int &rate, int &channels)
 	return samples;
 }
 
+// "IN0" and "IN1" read all ones at rest; "DSW 1" its defaults: 1 coin 1 credit (0x01),
+// 3 lives (0x08), bonus at 10000 (0x00), normal difficulty (0x40), normal names (0x80);
+// "DSW 2" has no switches and reads 0
+const uint8_t echo_at_rest[4] = { 0xff, 0xff, 0xc9, 0x00 };
+
 TEST_F(PacmanRun, RunsToTheEndWithPictureToneAndDipDefaults)
 {
 	build(false);
 	const run_result r = run("-seconds_to_run 2 -snapshot_directory snap -wavwrite out.wav");
 	ASSERT_EQ(r.code, 0) << r.out << r.err;
 
-	// "IN0" and "IN1" read all ones at rest; "DSW 1" its defaults: 1 coin 1 credit (0x01),
-	// 3 lives (0x08), bonus at 10000 (0x00), normal difficulty (0x40), normal names (0x80);
-	// "DSW 2" has no switches and reads 0
-	const uint8_t echo[4] = { 0xff, 0xff, 0xc9, 0x00 };
-	const std::vector<uint32_t> expected = model_screen(set, echo);
+	const std::vector<uint32_t> expected = model_screen(set, echo_at_rest);
 
 	std::vector<uint32_t> picture;
 	// the snapshot shows the screen turned for the cabinet; read back as the board draws it
@@ -203,6 +216,190 @@ TEST_F(PacmanRun, MissingRomsEndWithCode2)
 	const run_result r = run("-seconds_to_run 1");
 	EXPECT_EQ(r.code, 2);
 	EXPECT_NE((r.out + r.err).find("pacman.5f"), std::string::npos) << r.out << r.err;
+}
+
+// ---- the program in a real window ----
+
+// kivo started directly (no shell) in the test's folder with an environment of the
+// test's choosing, its output in out.txt and err.txt there.
+class kivo_process
+{
+public:
+	kivo_process(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
+	             const std::vector<std::string> &env_changes)
+	{
+		std::vector<std::string> env;
+		for (char **e = environ; *e != nullptr; e++)
+		{
+			const std::string entry = *e;
+			bool replaced = false;
+			for (const std::string &change : env_changes)
+				replaced |= entry.compare(0, change.find('=') + 1, change, 0, change.find('=') + 1) == 0;
+			if (!replaced)
+				env.push_back(entry);
+		}
+		env.insert(env.end(), env_changes.begin(), env_changes.end());
+		std::vector<char *> envp, argv;
+		for (std::string &e : env)
+			envp.push_back(e.data());
+		envp.push_back(nullptr);
+		std::vector<std::string> all{ program };
+		all.insert(all.end(), args.begin(), args.end());
+		for (std::string &a : all)
+			argv.push_back(a.data());
+		argv.push_back(nullptr);
+
+		posix_spawn_file_actions_t actions;
+		posix_spawn_file_actions_init(&actions);
+		posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+		posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+		posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+			m_pid = -1;
+		posix_spawn_file_actions_destroy(&actions);
+	}
+	~kivo_process()
+	{
+		if (running())
+		{
+			kill(m_pid, SIGKILL);
+			wait(true);
+		}
+	}
+	kivo_process(const kivo_process &) = delete;
+	kivo_process &operator=(const kivo_process &) = delete;
+
+	bool started() const { return m_pid > 0; }
+	bool running() const { return m_pid > 0 && m_code == -2; }
+	// Checks (or waits) for the end; the exit code then in code(), -1 for a signal.
+	void wait(bool block)
+	{
+		if (!running())
+			return;
+		int status = 0;
+		pid_t got;
+		do
+			got = waitpid(m_pid, &status, block ? 0 : WNOHANG);
+		while (got < 0 && errno == EINTR);
+		if (got == m_pid)
+			m_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	}
+	int code() const { return m_code; }
+
+private:
+	pid_t m_pid = -1;
+	int m_code = -2;   // still running
+};
+
+// The top-left width x height pixels of an X window dump (xwd's format: a big-endian
+// header, the colour entries, then the pixels in the byte order the header gives, 24 or
+// 32 bits each) as RGB; false unless it is a readable true-colour dump at least that large.
+bool read_xwd_corner(const std::string &path, int width, int height, std::vector<uint32_t> &pixels)
+{
+	std::vector<uint8_t> data;
+	if (!read_file(path, data) || data.size() < 100)
+		return false;
+	auto field = [&](int n) {
+		const uint8_t *p = &data[size_t(n) * 4];
+		return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+	};
+	const uint32_t header_size = field(0), image_width = field(4), image_height = field(5), byte_order = field(7);
+	const uint32_t bytes_per_pixel = field(11) / 8, bytes_per_line = field(12), ncolors = field(19);
+	if (field(1) != 7 || (bytes_per_pixel != 3 && bytes_per_pixel != 4) || field(14) != 0xff0000 || field(15) != 0x00ff00
+	    || field(16) != 0x0000ff || image_width < uint32_t(width) || image_height < uint32_t(height)
+	    || bytes_per_line < bytes_per_pixel * uint32_t(width) || ncolors > 0x10000)
+		return false;
+	const size_t base = size_t(header_size) + size_t(ncolors) * 12;
+	if (base + size_t(bytes_per_line) * height > data.size())
+		return false;
+	pixels.resize(size_t(width) * height);
+	for (int y = 0; y < height; y++)
+		for (int x = 0; x < width; x++)
+		{
+			const uint8_t *p = &data[base + size_t(y) * bytes_per_line + size_t(x) * bytes_per_pixel];
+			uint32_t value = 0;
+			for (uint32_t i = 0; i < bytes_per_pixel; i++)
+				value |= uint32_t(p[byte_order == 0 ? i : bytes_per_pixel - 1 - i]) << (8 * i);
+			pixels[size_t(y) * width + x] = value & 0xffffff;
+		}
+	return true;
+}
+
+// The set in a window on a private X server with sound through SDL's dummy driver: the
+// run ends by itself with code 0, and the window, read back from the server while it
+// runs, shows the board's picture turned for the cabinet (no window manager: the window
+// sits at the server's top-left corner), as does the final snapshot.
+TEST_F(PacmanRun, RunsInAWindowWithDummySound)
+{
+	build(false);
+	if (IsSkipped())
+		return;
+	private_display display;
+	if (!display.valid())
+		GTEST_SKIP() << "Xvfb could not start: no display to open a window on";
+
+	kivo_process kivo(program, dir.path(),
+	                  { "puckman", "-rompath", "roms", "-window", "-resolution0", "224x288", "-nokeepaspect", "-nofilter",
+	                    "-seconds_to_run", "5", "-snapshot_directory", "snap", "-skip_gameinfo" },
+	                  { "DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy" });
+	ASSERT_TRUE(kivo.started());
+
+	const std::vector<uint32_t> expected = model_screen(set, echo_at_rest);
+	// the window is read back until it shows the picture or the run ends (the first
+	// frames are still black); a run that hangs is ended after two minutes
+	int fewest_wrong = -1;
+	std::string first, grab_messages;
+	const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+	while (kivo.running() && std::chrono::steady_clock::now() < give_up)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(200));
+		if (fewest_wrong == 0)
+		{
+			kivo.wait(false);
+			continue;
+		}
+		const tool_run grab = run_tool({ "xwd", "-root", "-screen", "-silent", "-display", display.name(), "-out", dir.file("window.xwd") },
+		                               dir.file("xwd.txt"));
+		std::vector<uint32_t> turned, board;
+		if (grab.status != 0 || !read_xwd_corner(dir.file("window.xwd"), 224, 288, turned))
+			grab_messages = grab.output;
+		else
+		{
+			board_from_turned(turned, board);
+			std::string where;
+			const int wrong = count_wrong(expected, board, 288, where);
+			if (fewest_wrong < 0 || wrong < fewest_wrong)
+			{
+				fewest_wrong = wrong;
+				first = where;
+			}
+		}
+		kivo.wait(false);
+	}
+	kivo.wait(true);
+	EXPECT_EQ(kivo.code(), 0) << file_text(dir.file("out.txt")) << file_text(dir.file("err.txt"));
+	EXPECT_EQ(fewest_wrong, 0) << "first wrong window pixel (board) at " << first << "; " << grab_messages;
+
+	std::vector<uint32_t> picture;
+	ASSERT_TRUE(read_board_snapshot(dir.file("snap/puckman/final.png"), picture)) << file_text(dir.file("err.txt"));
+	EXPECT_EQ(count_wrong(expected, picture, 288, first), 0) << "first at " << first;
+}
+
+// A video driver SDL does not know ends the start with the host's message and code -1.
+TEST_F(PacmanRun, UnknownVideoDriverEndsWithSdlsError)
+{
+	build(false);
+	if (IsSkipped())
+		return;
+	kivo_process kivo(program, dir.path(), { "puckman", "-rompath", "roms", "-window", "-seconds_to_run", "1" },
+	                  { "SDL_VIDEODRIVER=nosuchdriver", "SDL_AUDIODRIVER=dummy" });
+	ASSERT_TRUE(kivo.started());
+	kivo.wait(true);
+	EXPECT_EQ(kivo.code(), 255);
+	const std::string err = file_text(dir.file("err.txt"));
+	EXPECT_EQ(err.rfind("Could not initialize SDL: ", 0), 0u) << err;
+	EXPECT_EQ(err.substr(err.size() < 2 ? 0 : err.size() - 2), ".\n") << err;
 }
 
 } // namespace

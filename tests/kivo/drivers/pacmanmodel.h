@@ -95,19 +95,23 @@ inline bool read_png_pixels(const std::string &path, int &width, int &height, st
 	return true;
 }
 
-// A snapshot of these ROT90 boards shows the screen turned for the cabinet: 224 wide and
-// 288 high, board pixel (x, y) at (223 - y, x). Read back in the board's own orientation,
-// 288 wide and 224 high; false when the file cannot be read or has another size.
+// A snapshot or window of these ROT90 boards shows the screen turned for the cabinet: 224
+// wide and 288 high, board pixel (x, y) at (223 - y, x). Read back in the board's own
+// orientation, 288 wide and 224 high; false when the file cannot be read or has another size.
+inline void board_from_turned(const std::vector<uint32_t> &turned, std::vector<uint32_t> &board)
+{
+	board.assign(size_t(288) * 224, 0);
+	for (int y = 0; y < 224; y++)
+		for (int x = 0; x < 288; x++)
+			board[size_t(y) * 288 + x] = turned[size_t(x) * 224 + (223 - y)];
+}
 inline bool read_board_snapshot(const std::string &path, std::vector<uint32_t> &board)
 {
 	int width = 0, height = 0;
 	std::vector<uint32_t> turned;
 	if (!read_png_pixels(path, width, height, turned) || width != 224 || height != 288)
 		return false;
-	board.assign(size_t(288) * 224, 0);
-	for (int y = 0; y < 224; y++)
-		for (int x = 0; x < 288; x++)
-			board[size_t(y) * 288 + x] = turned[size_t(x) * 224 + (223 - y)];
+	board_from_turned(turned, board);
 	return true;
 }
 
