@@ -1,5 +1,6 @@
 // Every implemented H8/300H form as h8300-hms-as assembles it, run in sequence with
-// its documented cost; pointers in RAM, and the on-chip forms at 0xFFFF20.
+// its documented cost; pointers in RAM, and the on-chip forms at 0xFFFF20. Forms the
+// assembler knows but the core does not implement end the run with their log lines.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -127,6 +128,63 @@ TEST(H83002Forms, EveryImplementedFormRunsAtItsDocumentedCost)
 		ASSERT_EQ(ran, costs[i]) << names[i] << " at " << std::hex << at;
 	}
 	EXPECT_EQ(f.pc(), 0x1000 + code.size() - 2);
+}
+
+}   // namespace
+
+namespace {
+
+// Forms the assembler accepts that the core rejects: the group's log line (none for
+// some groups) and then the unknown-opcode error naming the first word.
+struct rejected_form { const char *source; const char *log; };
+
+const rejected_form REJECTED[] =
+{
+	{ "daa r3l", "H8/3002: Unk. group 0 f2 f0b" }, { "das r3l", "H8/3002: Unk. group 1 f2 1f0b" },
+	{ "not.l er3", "H8/3002: Unk. group 1 7-9 1733" }, { "neg.l er3", "H8/3002: Unk. group 1 7-9 17b3" },
+	{ "exts.w r3", "H8/3002: Unk. group 1 7-9 17d3" },
+	{ "sub.l #1,er3", "H8/3002: Unk. group 7 a2 7a33" }, { "or.l #1,er3", "H8/3002: Unk. group 7 a2 7a43" },
+	{ "xor.l #1,er3", "H8/3002: Unk. group 7 a2 7a53" }, { "or.l er0,er3", nullptr },
+	{ "shal.l er3", "H8/3002: Unk. group 1 0 10b3" }, { "rotl.l er3", "H8/3002: Unk. group 1 2 12b3" },
+	{ "rotxr.l er3", "H8/3002: Unk. group 1 3 1333" }, { "rotr.b r3l", "H8/3002: Unk. group 1 3 138b" },
+	{ "rotr.w r3", "H8/3002: Unk. group 1 3 1393" }, { "rotr.l er3", "H8/3002: Unk. group 1 3 13b3" },
+	{ "addx r0l,r3l", "H8/3002: Unk. group 0 tdef e8b" }, { "ldc #1,ccr", "H8/3002: Unk. group 0 tdef 701" },
+	{ "xorc #1,ccr", "H8/3002: Unk. group 0 tdef 501" },
+	{ "ldc @er1,ccr", nullptr }, { "stc ccr,@er1", nullptr }, { "sleep", nullptr },
+	{ "mov.l @0x2000:16,er3", nullptr }, { "mov.l er3,@(0x100:24,er1)", nullptr },
+	{ "bvc 1f\n1:", nullptr }, { "bvs 1f:16\n1:", nullptr },
+	{ "trapa #1", "H8/3002: Unk. group 5 7 5710" }, { "jmp @@0x20", "H8/3002: Unk. group 5 def 5b20" },
+	{ "bnot r0l,r3l", "H8/3002: Unk. group 6 def 0-3-0 618b" },
+	{ "bnot #1,r3l", "H8/3002: Unk. group 7 0-7 def 711b" }, { "bor #1,r3l", "H8/3002: Unk. group 7 0-7 def 741b" },
+	{ "bxor #1,r3l", "H8/3002: Unk. group 7 0-7 def 751b" }, { "band #1,r3l", "H8/3002: Unk. group 7 0-7 def 761b" },
+	{ "biand #1,r3l", "H8/3002: Unk. group 7 0-7-1 def 769b" }, { "bild #1,r3l", "H8/3002: Unk. group 7 0-7-1 def 779b" },
+	{ "bld #1,@er1", nullptr },
+	{ "bst #1,@er1", "H8/3002: Unk. group 7 cd-1 7d10 (1)" },
+	{ "bset r0l,@er1", "H8/3002: Unk. group 7 cd-2 7d10 6080" },
+	{ "bnot #1,@0x20:8", "H8/3002: Unk. group 7 e 7f20" }, { "bild #1,@0x20:8", "H8/3002: Unk. group 7 e 7e20" },
+	{ "bxor #1,@0x20:8", "H8/3002: Unk. group 7 e 7e20" },
+	{ "eepmov.b", "H8/3002: Unk. eepmov form" },
+};
+
+TEST(H83002Forms, AssembledFormsOutsideTheCoreAreRejectedWithTheirLogLines)
+{
+	for (const rejected_form &c : REJECTED)
+	{
+		std::string messages;
+		const std::vector<uint8_t> code = h8asm::assemble(c.source, 0x1000, &messages);
+		ASSERT_FALSE(code.empty()) << c.source << ": " << messages;
+		fixture f;
+		f.m.load(0x1000, code.data(), code.size());
+		f.m.set_pc(0x1000);
+		f.m.log.clear();
+		char message[64];
+		snprintf(message, sizeof(message), "H8/3002: Unknown opcode (PC=1000)  %x", unsigned(code[0] << 8 | code[1]));
+		EXPECT_FATAL(f.m, f.m.run_cycles(100), message);
+		if (c.log != nullptr)
+			EXPECT_NE(f.m.log.find(std::string(c.log) + "\n"), std::string::npos) << c.source << ": " << f.m.log;
+		else
+			EXPECT_EQ(f.m.log.find("Unk."), std::string::npos) << c.source << ": " << f.m.log;
+	}
 }
 
 }   // namespace
