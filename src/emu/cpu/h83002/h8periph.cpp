@@ -9,6 +9,7 @@
 #include "attotime.h"
 #include "cpuexec.h"
 #include "kivo.h"
+#include "machine/chiputil.h"
 
 namespace {
 
@@ -38,13 +39,19 @@ attoseconds_t attos_per_cycle()
 	return clock > 0 ? ATTOS_PER_SECOND / clock : 0;
 }
 
+// The counts since the channel's timer was last adjusted, in whole prescaled cycles.
+// Worked in integer attoseconds: a quotient of two doubles can fall just short of a
+// whole count and read one less.
 void update_counter(int n)
 {
-	const attotime period = attotime_mul(attotime{ 0, attos_per_cycle() }, 1u << (h8.per_regs[CHANNELS[n].tcr] & 3));
-	const attotime elapsed = timer_timeelapsed(h8.itu_timer[n]);
-	const double p = period.seconds + double(period.attoseconds) * 1e-18;
-	const double e = elapsed.seconds + double(elapsed.attoseconds) * 1e-18;
-	h8.h8TCNT[n] = p > 0 ? uint16_t(uint64_t(e / p)) : 0;
+	const int clock = cpunum_get_clock(h8.cpu_num);
+	if (clock <= 0)
+	{
+		h8.h8TCNT[n] = 0;
+		return;
+	}
+	const int64_t cycles = chip_cycles_floor(timer_timeelapsed(h8.itu_timer[n]), clock);
+	h8.h8TCNT[n] = uint16_t(cycles >> (h8.per_regs[CHANNELS[n].tcr] & 3));
 }
 
 void arm_channel(int n)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "h8test.h"
 #include "tempdir.h"
@@ -204,6 +205,56 @@ TEST(H83002Itu, ArmingRules)
 	EXPECT_EQ(attotime_compare(timer_firetime(h8.itu_timer[1]), first), 0);
 	cpuintrf_pop_context();
 }
+
+// A program reads TCNT while the scheduler runs it, so the CPU's own time moves on
+// inside the slice: each read gives the whole counts since the channel was armed.
+struct tcnt_case { int channel; uint8_t tcr; uint16_t start; int fillers; };
+
+class H83002TcntRead : public ::testing::TestWithParam<tcnt_case> {};
+
+TEST_P(H83002TcntRead, CountsElapsedSinceArmingAtEachRead)
+{
+	const tcnt_case c = GetParam();
+	const uint8_t tcr[5] = { 0x64, 0x6e, 0x78, 0x82, 0x92 };
+	const uint8_t tcnt[5] = { 0x68, 0x72, 0x7c, 0x86, 0x96 };
+	fixture f;
+	f.set_onchip(0xffff00 | tcr[c.channel], c.tcr);
+	f.set_onchip(0xffff00 | tcnt[c.channel], uint8_t(c.start >> 8));
+	f.set_onchip(0xffff01 | tcnt[c.channel], uint8_t(c.start));
+	f.set_reg(H8_ER0 + 1, 1 << c.channel);
+	// MOV.B R1L,@0xFF60:16 starts the channel (15 cycles on-chip), then fillers of
+	// MOV.B #0,R4L (4 each), then MOV.B @TCNTH,R2H and MOV.B @TCNTL,R2L (7 each) and
+	// MOV.W @TCNTH,R3 (11), then BRA to itself
+	std::vector<uint8_t> program = { 0x6a, 0x89, 0xff, 0x60 };
+	for (int i = 0; i < c.fillers; i++)
+		program.insert(program.end(), { 0xfc, 0x00 });
+	program.insert(program.end(), {
+		0x6a, 0x02, 0xff, tcnt[c.channel],
+		0x6a, 0x0a, 0xff, uint8_t(tcnt[c.channel] + 1),
+		0x6b, 0x03, 0xff, tcnt[c.channel],
+		0x40, 0xfe });
+	for (size_t i = 0; i < program.size(); i++)
+		f.m.poke8(uint32_t(0x1000 + i), program[i]);
+	f.m.set_pc(0x1000);
+	const attoseconds_t cycle = ATTOS_PER_SECOND / 16000000;
+	f.m.test_machine::run_until(attotime_add(timer_get_time(), attotime{ 0, (15 + 4 * c.fillers + 100) * cycle }));
+
+	const int high_at = 15 + 4 * c.fillers;
+	const auto count = [&](int cycles) { return (cycles >> (c.tcr & 3)) & 0xffff; };
+	const int64_t r2 = f.reg(H8_ER0 + 2);
+	EXPECT_EQ((r2 >> 8) & 0xff, count(high_at) >> 8);
+	EXPECT_EQ(r2 & 0xff, count(high_at + 7) & 0xff);
+	EXPECT_EQ(f.reg(H8_ER0 + 3) & 0xffff, count(high_at + 14)) << "both halves of a word read at once";
+	cpuintrf_push_context(0);
+	EXPECT_EQ(h8.per_regs[tcr[c.channel] + 3] & 4, 0) << "no overflow yet";
+	cpuintrf_pop_context();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, H83002TcntRead, ::testing::Values(
+	tcnt_case{ 0, 0, 0x0000, 70 },    // 295, 302 and 309 counts: the high byte is 1
+	tcnt_case{ 0, 3, 0xff00, 70 },    // from 0, not from the written 0xFF00
+	tcnt_case{ 4, 1, 0x0000, 100 },   // 422 cycles are exactly 211 counts
+	tcnt_case{ 2, 2, 0x1234, 300 }));
 
 TEST(H83002Onchip, PortsSerialStatusAndConverter)
 {
