@@ -4,6 +4,7 @@
 #include "z180test.h"
 
 #include "assembler.h"
+#include "cpu/z80/z80.h"
 
 namespace {
 
@@ -305,4 +306,126 @@ TEST_F(Z180Test, SleepWaitsForAnInterrupt)
 	EXPECT_EQ(m->reg(Z180_BC) >> 8, 0x66);
 	EXPECT_EQ(m->reg(Z180_AF) >> 8, 0x55);
 	EXPECT_EQ(m->reg(Z180_PC), 0x1007);
+}
+
+// A Z80 and a Z180 in one machine, their programs run in alternating slices: each ends
+// as it does alone (results, registers, cycles), the Z180's mapping and on-chip ports
+// reach neither the Z80's memory nor its ports, and the Z80's I and IM stay its own.
+TEST_F(Z180Test, Z80AndZ180KeepSeparateContextsAndModuleState)
+{
+	std::string messages;
+	const std::vector<uint8_t> z180_code = assemble_z180(R"(
+	; CBAR 0x84, BBR 0x01: logical 0x4000-0x7fff reads and writes 0x5000-0x8fff
+	ld a,#0x84
+	out0 (0x3a),a
+	ld a,#0x01
+	out0 (0x39),a
+	ld hl,#0
+	ld b,#100
+loop:	ld d,b
+	ld e,b
+	mlt de
+	add hl,de
+	djnz loop
+	ld (0x4000),hl
+	ld a,(0x4100)
+	ld (0x3000),a
+	halt
+)", 0x1000, &messages);
+	ASSERT_FALSE(z180_code.empty()) << messages;
+	const std::vector<uint8_t> z80_code = assemble_z80(R"(
+	org 0x1000
+	ld hl,0
+	ld b,100
+loop:	ld e,b
+	ld d,0
+	add hl,de
+	djnz loop
+	ld (0x4000),hl
+	ld a,0x12
+	out (0x3a),a
+	im 2
+	ld a,0x55
+	ld i,a
+	ld a,(0x5000)
+	ld (0x4002),a
+	halt
+)", &messages);
+	ASSERT_FALSE(z80_code.empty()) << messages;
+
+	struct cpu_run
+	{
+		int type;
+		const std::vector<uint8_t> *code;
+		int sp, pc, halt;
+	};
+	const cpu_run runs[2] = {
+		{ CPU_Z180, &z180_code, Z180_SP, Z180_PC, Z180_HALT },
+		{ CPU_Z80, &z80_code, Z80_SP, Z80_PC, Z80_HALT },
+	};
+	// Loads the programs of the machine's CPUs (the runs from `first` on) and runs them
+	// in alternating slices of 50 cycles until all halt; the cycles each ran.
+	auto run_machine = [&](flat_machine &machine, int first, int count, int *cycles) {
+		for (int i = 0; i < count; i++)
+		{
+			const cpu_run &r = runs[first + i];
+			memset(machine.ram(i), 0, 0x10000);
+			machine.ram(i)[0x5100] = 0x99;
+			machine.ram(i)[0x5000] = 0x77;
+			machine.load(0x1000, r.code->data(), r.code->size(), i);
+			machine.set_reg(r.sp, 0xf000, i);
+			machine.set_pc(0x1000, i);
+			cycles[i] = 0;
+		}
+		for (int slice = 0; slice < 1000; slice++)
+		{
+			bool running = false;
+			for (int i = 0; i < count; i++)
+				if (machine.reg(runs[first + i].halt, i) == 0)
+				{
+					cycles[i] += machine.run_cycles(50, i);
+					running = true;
+				}
+			if (!running)
+				break;
+		}
+	};
+
+	int alone[2];
+	for (int k = 0; k < 2; k++)
+	{
+		flat_machine solo(runs[k].type, 1);
+		solo.start();
+		run_machine(solo, k, 1, &alone[k]);
+		EXPECT_EQ(solo.reg(runs[k].halt), 1) << k;
+		solo.stop();
+	}
+
+	m = new flat_machine(CPU_Z180, 2);
+	ASSERT_TRUE(m->set_cpu_type(1, CPU_Z80));
+	m->start();
+	int together[2];
+	run_machine(*m, 0, 2, together);
+	EXPECT_EQ(together[0], alone[0]);
+	EXPECT_EQ(together[1], alone[1]);
+
+	// the Z180: squares 1..100 summed to 16 bits, through its mapping
+	EXPECT_EQ(m->reg(Z180_HALT, 0), 1);
+	EXPECT_EQ(m->ram(0)[0x5000] | m->ram(0)[0x5001] << 8, 338350 & 0xffff);
+	EXPECT_EQ(m->ram(0)[0x4000], 0);
+	EXPECT_EQ(m->ram(0)[0x3000], 0x99);
+	EXPECT_EQ(io_reg(Z180_CBAR, 0), 0x84);
+	EXPECT_EQ(io_reg(Z180_BBR, 0), 0x01);
+	EXPECT_EQ(m->reg(Z180_I, 0), 0);
+	EXPECT_EQ(m->io[0][0x3a], 0x84);
+	// the Z80: 1..100 summed, on its own unmapped RAM and external ports
+	EXPECT_EQ(m->reg(Z80_HALT, 1), 1);
+	EXPECT_EQ(m->ram(1)[0x4000] | m->ram(1)[0x4001] << 8, 5050);
+	EXPECT_EQ(m->ram(1)[0x4002], 0x77);
+	EXPECT_EQ(m->ram(1)[0x5000], 0x77);
+	// OUT (n),A puts A on the upper address lines
+	EXPECT_EQ(m->io[1][0x123a], 0x12);
+	EXPECT_EQ(m->io[0][0x123a], 0);
+	EXPECT_EQ(m->reg(Z80_I, 1), 0x55);
+	EXPECT_EQ(m->reg(Z80_IM, 1), 2);
 }
