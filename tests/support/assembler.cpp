@@ -151,3 +151,33 @@ std::vector<uint8_t> assemble_m68k(const char *cpu_option, const std::string &so
 	ok = ok && succeeded(run_tool({ "m68k-linux-gnu-objcopy", "-O", "binary", "-j", ".text", dir.file("prog.o"), dir.file("prog.bin") }, dir.file("objcopy.txt")), log);
 	return result_of(ok, dir, "prog.bin", log, messages);
 }
+
+std::vector<uint8_t> assemble_z180(const std::string &source, uint16_t origin, std::string *messages)
+{
+	temp_dir dir("sdasz80");
+	char header[80];
+	snprintf(header, sizeof(header), "\t.hd64\n\t.area PROG (ABS)\n\t.org 0x%04X\n", origin);
+	const std::string text = header + source + "\n";
+	std::string log;
+	bool ok = dir.valid() && write_file(dir.file("prog.s"), text.data(), text.size());
+	if (!ok)
+		log = "cannot write the source\n";
+	ok = ok && succeeded(run_tool({ "sdasz80", "-o", dir.file("prog.rel"), dir.file("prog.s") }, dir.file("as.txt")), log);
+	// the linker echoes its arguments as it reads them: only its exit code tells
+	std::string link_log;
+	ok = ok && succeeded(run_tool({ "sdldz80", "-i", dir.file("prog.ihx"), dir.file("prog.rel") }, dir.file("ld.txt")), link_log);
+	if (!ok)
+		log += link_log;
+	ok = ok && succeeded(run_tool({ "makebin", "-p", dir.file("prog.ihx"), dir.file("prog.bin") }, dir.file("makebin.txt")), log);
+	std::vector<uint8_t> data = result_of(ok, dir, "prog.bin", log, messages);
+	// makebin's image starts at address 0: keep what lies from the origin on
+	if (data.size() <= origin)
+	{
+		if (ok && messages != nullptr)
+			*messages += "no code at the origin\n";
+		data.clear();
+		return data;
+	}
+	data.erase(data.begin(), data.begin() + origin);
+	return data;
+}

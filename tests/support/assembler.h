@@ -32,3 +32,9 @@ std::vector<uint8_t> assemble_6502(const char *cpu, const std::string &source, u
 // "-m68040", ...), the .text section as raw big-endian bytes (position-independent code:
 // no origin is applied). Empty on failure, the messages in *messages.
 std::vector<uint8_t> assemble_m68k(const char *cpu_option, const std::string &source, std::string *messages = nullptr);
+
+// Z180 source through sdcc's sdasz80 (".hd64" mnemonics, its own syntax: "#n" for
+// immediates, "d(ix)" for indexed operands) as one absolute area at the origin, linked
+// by sdldz80 and made binary by makebin: the bytes from the origin on. Empty on
+// failure, the messages in *messages.
+std::vector<uint8_t> assemble_z180(const std::string &source, uint16_t origin, std::string *messages = nullptr);

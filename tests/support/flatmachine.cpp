@@ -147,6 +147,21 @@ flat_machine::flat_machine(int cputype, int cpucount, const void *core_config)
 	}
 }
 
+bool flat_machine::set_cpu_type(int cpunum, int cputype)
+{
+	if (cpunum < 0 || cpunum >= m_cpucount || running())
+		return false;
+	const bool bus16 = cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM) == 16;
+	if (bus16 != m_bus16)
+		return false;
+	const bool has_io = cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_IO) != 0;
+	cpu_config &cpu = config.cpu[cpunum];
+	cpu.type = uint32_t(cputype);
+	cpu.address_map[4] = has_io ? io_maps[cpunum] : nullptr;
+	cpu.address_map[5] = cpu.address_map[4];
+	return true;
+}
+
 flat_machine::~flat_machine()
 {
 	if (running())

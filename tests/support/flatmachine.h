@@ -1,6 +1,6 @@
 // A small test machine for CPU cores with an 8-bit bus or a 16-bit big-endian bus (whose
 // RAM is 64 KiB at the bottom of a wider space): up to four CPUs
-// of one type, each with its own flat 64 KiB of RAM in its program space (and, when
+// of one type (or types of one bus shape), each with its own flat 64 KiB of RAM in its program space (and, when
 // the core has one, a 64 KiB I/O space served by an array and optional hooks). It is
 // built and run through the real CPU interface, memory system, interrupt lines and
 // save-state registry: a test_machine with the CPUs, their RAM and I/O put in place.
@@ -48,6 +48,9 @@ public:
 	flat_machine(const flat_machine &) = delete;
 	flat_machine &operator=(const flat_machine &) = delete;
 
+	// Before start: a CPU of another type with the same bus shape (a Z80 beside a
+	// Z180); false, and nothing changed, when its bus differs.
+	bool set_cpu_type(int cpunum, int cputype);
 	// The core configuration of one CPU (before start).
 	void set_core_config(int cpunum, const void *core_config);
 	// Before start: the CPU's program space from `start` to 0xffff is served by the
