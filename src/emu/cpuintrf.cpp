@@ -601,3 +601,9 @@ void dummy_cpu_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_STR_FLAGS:                         info->s = const_cast<char *>("--"); break;
 	}
 }
+
+void cpuinfo_set_text(cpu_info_value *info, const char *format, unsigned value)
+{
+	if (info->s != nullptr)
+		snprintf(info->s, CPUINTRF_TEMP_STRING_SIZE, format, value);
+}

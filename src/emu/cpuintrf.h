@@ -193,6 +193,11 @@ int cpu_gettotalcpu();
 
 int64_t cputype_get_info_int(int cputype, uint32_t state);
 void *cputype_get_info_ptr(int cputype, uint32_t state);
+// A core's function as the generic pointer its info function answers with.
+template<typename F> inline genf *cpuinfo_fct(F *f) { return reinterpret_cast<genf *>(f); }
+// Formats a register or flag text into the info value's string, when it has one.
+void cpuinfo_set_text(cpu_info_value *info, const char *format, unsigned value);
+
 genf *cputype_get_info_fct(int cputype, uint32_t state);
 const char *cputype_get_info_string(int cputype, uint32_t state);
 

@@ -959,8 +959,6 @@ void h8_3002_set_info(uint32_t state, cpu_info_value *info)
 	}
 }
 
-template<typename F> genf *fn(F *f) { return reinterpret_cast<genf *>(f); }
-
 ADDRESS_MAP_START(h8_3002_internal_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0xfffd10, 0xffff0f) AM_READWRITE(MRA16_RAM, MWA16_RAM)
 	AM_RANGE(0xffff10, 0xffffff) AM_READWRITE(h8_itu_r, h8_itu_w)
@@ -1021,16 +1019,16 @@ void h8_3002_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_PREVIOUSPC: info->i = h8.ppc; break;
 		case CPUINFO_INT_REGISTER + H8_CCR: info->i = pack_ccr(); break;
 
-		case CPUINFO_PTR_SET_INFO: info->f = fn(h8_3002_set_info); break;
-		case CPUINFO_PTR_GET_CONTEXT: info->f = fn(h8_3002_get_context); break;
-		case CPUINFO_PTR_SET_CONTEXT: info->f = fn(h8_3002_set_context); break;
-		case CPUINFO_PTR_INIT: info->f = fn(h8_3002_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(h8_3002_reset); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(h8_3002_execute); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(h8_3002_set_info); break;
+		case CPUINFO_PTR_GET_CONTEXT: info->f = cpuinfo_fct(h8_3002_get_context); break;
+		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(h8_3002_set_context); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(h8_3002_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(h8_3002_reset); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(h8_3002_execute); break;
 		case CPUINFO_PTR_EXIT: info->f = nullptr; break;
 		case CPUINFO_PTR_BURN: info->f = nullptr; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER: info->p = &h8_3002_icount; break;
-		case CPUINFO_PTR_INTERNAL_MEMORY_MAP + ADDRESS_SPACE_PROGRAM: info->f = fn(construct_map_h8_3002_internal_map); break;
+		case CPUINFO_PTR_INTERNAL_MEMORY_MAP + ADDRESS_SPACE_PROGRAM: info->f = cpuinfo_fct(construct_map_h8_3002_internal_map); break;
 		case CPUINFO_PTR_INTERNAL_MEMORY_MAP + ADDRESS_SPACE_DATA: info->f = nullptr; break;
 		case CPUINFO_PTR_INTERNAL_MEMORY_MAP + ADDRESS_SPACE_IO: info->f = nullptr; break;
 

@@ -1606,18 +1606,6 @@ void hd6309_set_info(uint32_t state, cpu_info_value *info)
 	}
 }
 
-namespace {
-
-template<typename F> genf *fn(F *f) { return reinterpret_cast<genf *>(f); }
-
-void set_text(cpu_info_value *info, const char *format, unsigned value)
-{
-	if (info->s != nullptr)
-		snprintf(info->s, CPUINTRF_TEMP_STRING_SIZE, format, value);
-}
-
-}   // anonymous namespace
-
 void hd6309_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
@@ -1662,13 +1650,13 @@ void hd6309_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_REGISTER + HD6309_V: info->i = rV; break;
 		case CPUINFO_INT_REGISTER + HD6309_MD: info->i = rMD; break;
 
-		case CPUINFO_PTR_SET_INFO: info->f = fn(hd6309_set_info); break;
-		case CPUINFO_PTR_GET_CONTEXT: info->f = fn(hd6309_get_context); break;
-		case CPUINFO_PTR_SET_CONTEXT: info->f = fn(hd6309_set_context); break;
-		case CPUINFO_PTR_INIT: info->f = fn(hd6309_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(hd6309_reset); break;
-		case CPUINFO_PTR_EXIT: info->f = fn(hd6309_exit); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(hd6309_execute); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(hd6309_set_info); break;
+		case CPUINFO_PTR_GET_CONTEXT: info->f = cpuinfo_fct(hd6309_get_context); break;
+		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(hd6309_set_context); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(hd6309_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(hd6309_reset); break;
+		case CPUINFO_PTR_EXIT: info->f = cpuinfo_fct(hd6309_exit); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(hd6309_execute); break;
 		case CPUINFO_PTR_BURN: info->f = nullptr; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER: info->p = &hd6309_icount; break;
 
@@ -1687,19 +1675,19 @@ void hd6309_get_info(uint32_t state, cpu_info_value *info)
 					bit(rMD, 7, 'E', 'e'), bit(rMD, 6, 'F', 'f'), bit(rMD, 1, 'I', 'i'), bit(rMD, 0, 'Z', 'z'));
 			}
 			break;
-		case CPUINFO_STR_REGISTER + HD6309_PC: set_text(info, "PC:%04X", rPC); break;
-		case CPUINFO_STR_REGISTER + HD6309_S: set_text(info, "S:%04X", rS); break;
-		case CPUINFO_STR_REGISTER + HD6309_CC: set_text(info, "CC:%02X", rCC); break;
-		case CPUINFO_STR_REGISTER + HD6309_A: set_text(info, "A:%02X", rA); break;
-		case CPUINFO_STR_REGISTER + HD6309_B: set_text(info, "B:%02X", rB); break;
-		case CPUINFO_STR_REGISTER + HD6309_U: set_text(info, "U:%04X", rU); break;
-		case CPUINFO_STR_REGISTER + HD6309_X: set_text(info, "X:%04X", rX); break;
-		case CPUINFO_STR_REGISTER + HD6309_Y: set_text(info, "Y:%04X", rY); break;
-		case CPUINFO_STR_REGISTER + HD6309_DP: set_text(info, "DP:%02X", rDP); break;
-		case CPUINFO_STR_REGISTER + HD6309_E: set_text(info, "E:%02X", rE); break;
-		case CPUINFO_STR_REGISTER + HD6309_F: set_text(info, "F:%02X", rF); break;
-		case CPUINFO_STR_REGISTER + HD6309_V: set_text(info, "V:%04X", rV); break;
-		case CPUINFO_STR_REGISTER + HD6309_MD: set_text(info, "MD:%02X", rMD); break;
+		case CPUINFO_STR_REGISTER + HD6309_PC: cpuinfo_set_text(info, "PC:%04X", rPC); break;
+		case CPUINFO_STR_REGISTER + HD6309_S: cpuinfo_set_text(info, "S:%04X", rS); break;
+		case CPUINFO_STR_REGISTER + HD6309_CC: cpuinfo_set_text(info, "CC:%02X", rCC); break;
+		case CPUINFO_STR_REGISTER + HD6309_A: cpuinfo_set_text(info, "A:%02X", rA); break;
+		case CPUINFO_STR_REGISTER + HD6309_B: cpuinfo_set_text(info, "B:%02X", rB); break;
+		case CPUINFO_STR_REGISTER + HD6309_U: cpuinfo_set_text(info, "U:%04X", rU); break;
+		case CPUINFO_STR_REGISTER + HD6309_X: cpuinfo_set_text(info, "X:%04X", rX); break;
+		case CPUINFO_STR_REGISTER + HD6309_Y: cpuinfo_set_text(info, "Y:%04X", rY); break;
+		case CPUINFO_STR_REGISTER + HD6309_DP: cpuinfo_set_text(info, "DP:%02X", rDP); break;
+		case CPUINFO_STR_REGISTER + HD6309_E: cpuinfo_set_text(info, "E:%02X", rE); break;
+		case CPUINFO_STR_REGISTER + HD6309_F: cpuinfo_set_text(info, "F:%02X", rF); break;
+		case CPUINFO_STR_REGISTER + HD6309_V: cpuinfo_set_text(info, "V:%04X", rV); break;
+		case CPUINFO_STR_REGISTER + HD6309_MD: cpuinfo_set_text(info, "MD:%02X", rMD); break;
 		default: break;
 	}
 }

@@ -1640,14 +1640,6 @@ void m6800_set_info(uint32_t state, cpu_info_value *info)
 
 namespace {
 
-template<typename F> genf *fn(F *f) { return reinterpret_cast<genf *>(f); }
-
-void set_text(cpu_info_value *info, const char *format, unsigned value)
-{
-	if (info->s != nullptr)
-		snprintf(info->s, CPUINTRF_TEMP_STRING_SIZE, format, value);
-}
-
 ADDRESS_MAP_START(m6803_internal_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0x001f) AM_READWRITE(m6803_internal_registers_r, m6803_internal_registers_w)
 ADDRESS_MAP_END
@@ -1700,13 +1692,13 @@ void m6800_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_REGISTER + M6800_CC: info->i = rCC; break;
 		case CPUINFO_INT_REGISTER + M6800_WAI_STATE: info->i = m6800.wai_state; break;
 
-		case CPUINFO_PTR_SET_INFO: info->f = fn(m6800_set_info); break;
-		case CPUINFO_PTR_GET_CONTEXT: info->f = fn(m6800_get_context); break;
-		case CPUINFO_PTR_SET_CONTEXT: info->f = fn(m6800_set_context); break;
-		case CPUINFO_PTR_INIT: info->f = fn(m6800_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(m6800_reset); break;
-		case CPUINFO_PTR_EXIT: info->f = fn(m6800_exit); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(m6800_execute); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(m6800_set_info); break;
+		case CPUINFO_PTR_GET_CONTEXT: info->f = cpuinfo_fct(m6800_get_context); break;
+		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(m6800_set_context); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m6800_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(m6800_reset); break;
+		case CPUINFO_PTR_EXIT: info->f = cpuinfo_fct(m6800_exit); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(m6800_execute); break;
 		case CPUINFO_PTR_BURN: info->f = nullptr; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER: info->p = &m6800_icount; break;
 
@@ -1724,13 +1716,13 @@ void m6800_get_info(uint32_t state, cpu_info_value *info)
 				info->s[8] = 0;
 			}
 			break;
-		case CPUINFO_STR_REGISTER + M6800_PC: set_text(info, "PC:%04X", rPC); break;
-		case CPUINFO_STR_REGISTER + M6800_S: set_text(info, "S:%04X", rS); break;
-		case CPUINFO_STR_REGISTER + M6800_A: set_text(info, "A:%02X", rA); break;
-		case CPUINFO_STR_REGISTER + M6800_B: set_text(info, "B:%02X", rB); break;
-		case CPUINFO_STR_REGISTER + M6800_X: set_text(info, "X:%04X", rX); break;
-		case CPUINFO_STR_REGISTER + M6800_CC: set_text(info, "CC:%02X", rCC); break;
-		case CPUINFO_STR_REGISTER + M6800_WAI_STATE: set_text(info, "WAI:%X", m6800.wai_state); break;
+		case CPUINFO_STR_REGISTER + M6800_PC: cpuinfo_set_text(info, "PC:%04X", rPC); break;
+		case CPUINFO_STR_REGISTER + M6800_S: cpuinfo_set_text(info, "S:%04X", rS); break;
+		case CPUINFO_STR_REGISTER + M6800_A: cpuinfo_set_text(info, "A:%02X", rA); break;
+		case CPUINFO_STR_REGISTER + M6800_B: cpuinfo_set_text(info, "B:%02X", rB); break;
+		case CPUINFO_STR_REGISTER + M6800_X: cpuinfo_set_text(info, "X:%04X", rX); break;
+		case CPUINFO_STR_REGISTER + M6800_CC: cpuinfo_set_text(info, "CC:%02X", rCC); break;
+		case CPUINFO_STR_REGISTER + M6800_WAI_STATE: cpuinfo_set_text(info, "WAI:%X", m6800.wai_state); break;
 		default: break;
 	}
 }
@@ -1739,8 +1731,8 @@ void m6801_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
 	{
-		case CPUINFO_PTR_INIT: info->f = fn(m6801_init); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(m6803_execute); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m6801_init); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(m6803_execute); break;
 		case CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_IO:
 		case CPUINFO_INT_ADDRBUS_WIDTH + ADDRESS_SPACE_IO: onchip_io_info(state, info); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("M6801"); break;
@@ -1752,7 +1744,7 @@ void m6802_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
 	{
-		case CPUINFO_PTR_INIT: info->f = fn(m6802_init); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m6802_init); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("M6802"); break;
 		default: m6800_get_info(state, info); break;
 	}
@@ -1762,11 +1754,11 @@ void m6803_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
 	{
-		case CPUINFO_PTR_INIT: info->f = fn(m6803_init); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(m6803_execute); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m6803_init); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(m6803_execute); break;
 		case CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_IO:
 		case CPUINFO_INT_ADDRBUS_WIDTH + ADDRESS_SPACE_IO: onchip_io_info(state, info); break;
-		case CPUINFO_PTR_INTERNAL_MEMORY_MAP + ADDRESS_SPACE_PROGRAM: info->f = fn(construct_map_m6803_internal_map); break;
+		case CPUINFO_PTR_INTERNAL_MEMORY_MAP + ADDRESS_SPACE_PROGRAM: info->f = cpuinfo_fct(construct_map_m6803_internal_map); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("M6803"); break;
 		default: m6800_get_info(state, info); break;
 	}
@@ -1776,7 +1768,7 @@ void m6808_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
 	{
-		case CPUINFO_PTR_INIT: info->f = fn(m6808_init); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m6808_init); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("M6808"); break;
 		default: m6800_get_info(state, info); break;
 	}
@@ -1786,8 +1778,8 @@ void hd63701_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
 	{
-		case CPUINFO_PTR_INIT: info->f = fn(hd63701_init); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(hd63701_execute); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(hd63701_init); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(hd63701_execute); break;
 		case CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_IO:
 		case CPUINFO_INT_ADDRBUS_WIDTH + ADDRESS_SPACE_IO: onchip_io_info(state, info); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("HD63701"); break;
@@ -1799,8 +1791,8 @@ void nsc8105_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
 	{
-		case CPUINFO_PTR_INIT: info->f = fn(nsc8105_init); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(nsc8105_execute); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(nsc8105_init); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(nsc8105_execute); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("NSC8105"); break;
 		default: m6800_get_info(state, info); break;
 	}

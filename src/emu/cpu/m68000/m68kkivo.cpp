@@ -163,8 +163,6 @@ template<int T> void set_context(void *src)
 const char *const credits =
 	"Motorola 68000 family core\n68000, 68010, 68EC020, 68020 and 68040 with a floating-point subset";
 
-template<typename F> genf *fn(F *f) { return reinterpret_cast<genf *>(f); }
-
 // Which registers a type answers (info and text).
 bool answers_register(int t, int reg)
 {
@@ -278,13 +276,13 @@ template<int T> void get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_PC: info->i = ty.full_pc ? m68ki_cpu.pc : (m68ki_cpu.pc & 0xffffff); break;
 		case CPUINFO_INT_PREVIOUSPC: info->i = m68ki_cpu.ppc; break;
 
-		case CPUINFO_PTR_SET_INFO: info->f = fn(set_info<T>); break;
-		case CPUINFO_PTR_GET_CONTEXT: info->f = fn(get_context); break;
-		case CPUINFO_PTR_SET_CONTEXT: info->f = fn(set_context<T>); break;
-		case CPUINFO_PTR_INIT: info->f = fn(init<T>); break;
-		case CPUINFO_PTR_RESET: info->f = fn(reset); break;
-		case CPUINFO_PTR_EXIT: info->f = fn(exit_cpu); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(execute); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(set_info<T>); break;
+		case CPUINFO_PTR_GET_CONTEXT: info->f = cpuinfo_fct(get_context); break;
+		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(set_context<T>); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(init<T>); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(reset); break;
+		case CPUINFO_PTR_EXIT: info->f = cpuinfo_fct(exit_cpu); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(execute); break;
 		case CPUINFO_PTR_BURN: info->f = nullptr; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER: info->p = &m68k_icount; break;
 

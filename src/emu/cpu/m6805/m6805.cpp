@@ -657,18 +657,6 @@ void hd63705_set_info(uint32_t state, cpu_info_value *info)
 		set_register(state, info);
 }
 
-namespace {
-
-template<typename F> genf *fn(F *f) { return reinterpret_cast<genf *>(f); }
-
-void set_text(cpu_info_value *info, const char *format, unsigned value)
-{
-	if (info->s != nullptr)
-		snprintf(info->s, CPUINTRF_TEMP_STRING_SIZE, format, value);
-}
-
-}   // anonymous namespace
-
 void m6805_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
@@ -702,13 +690,13 @@ void m6805_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_REGISTER + M6805_A: info->i = rA; break;
 		case CPUINFO_INT_REGISTER + M6805_X: info->i = rX; break;
 
-		case CPUINFO_PTR_SET_INFO: info->f = fn(m6805_set_info); break;
-		case CPUINFO_PTR_GET_CONTEXT: info->f = fn(m6805_get_context); break;
-		case CPUINFO_PTR_SET_CONTEXT: info->f = fn(m6805_set_context); break;
-		case CPUINFO_PTR_INIT: info->f = fn(m6805_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(m6805_reset); break;
-		case CPUINFO_PTR_EXIT: info->f = fn(m6805_exit); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(m6805_execute); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(m6805_set_info); break;
+		case CPUINFO_PTR_GET_CONTEXT: info->f = cpuinfo_fct(m6805_get_context); break;
+		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(m6805_set_context); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m6805_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(m6805_reset); break;
+		case CPUINFO_PTR_EXIT: info->f = cpuinfo_fct(m6805_exit); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(m6805_execute); break;
 		case CPUINFO_PTR_BURN: info->f = nullptr; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER: info->p = &m6805_icount; break;
 
@@ -726,11 +714,11 @@ void m6805_get_info(uint32_t state, cpu_info_value *info)
 				info->s[8] = 0;
 			}
 			break;
-		case CPUINFO_STR_REGISTER + M6805_PC: set_text(info, "PC:%04X", rPC); break;
-		case CPUINFO_STR_REGISTER + M6805_S: set_text(info, "S:%02X", rS); break;
-		case CPUINFO_STR_REGISTER + M6805_CC: set_text(info, "CC:%02X", rCC); break;
-		case CPUINFO_STR_REGISTER + M6805_A: set_text(info, "A:%02X", rA); break;
-		case CPUINFO_STR_REGISTER + M6805_X: set_text(info, "X:%02X", rX); break;
+		case CPUINFO_STR_REGISTER + M6805_PC: cpuinfo_set_text(info, "PC:%04X", rPC); break;
+		case CPUINFO_STR_REGISTER + M6805_S: cpuinfo_set_text(info, "S:%02X", rS); break;
+		case CPUINFO_STR_REGISTER + M6805_CC: cpuinfo_set_text(info, "CC:%02X", rCC); break;
+		case CPUINFO_STR_REGISTER + M6805_A: cpuinfo_set_text(info, "A:%02X", rA); break;
+		case CPUINFO_STR_REGISTER + M6805_X: cpuinfo_set_text(info, "X:%02X", rX); break;
 		default: break;
 	}
 }
@@ -740,9 +728,9 @@ void m68705_get_info(uint32_t state, cpu_info_value *info)
 	switch (state)
 	{
 		case CPUINFO_INT_INPUT_STATE + 1: info->i = m6805.irq_state[1]; break;
-		case CPUINFO_PTR_SET_INFO: info->f = fn(m68705_set_info); break;
-		case CPUINFO_PTR_INIT: info->f = fn(m68705_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(m68705_reset); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(m68705_set_info); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m68705_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(m68705_reset); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("M68705"); break;
 		default: m6805_get_info(state, info); break;
 	}
@@ -759,9 +747,9 @@ void hd63705_get_info(uint32_t state, cpu_info_value *info)
 	{
 		case CPUINFO_INT_ADDRBUS_WIDTH + ADDRESS_SPACE_PROGRAM: info->i = 16; break;
 		case CPUINFO_INT_INPUT_STATE + LINE_NMI: info->i = m6805.nmi_state; break;
-		case CPUINFO_PTR_SET_INFO: info->f = fn(hd63705_set_info); break;
-		case CPUINFO_PTR_INIT: info->f = fn(hd63705_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(hd63705_reset); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(hd63705_set_info); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(hd63705_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(hd63705_reset); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("HD63705"); break;
 		case CPUINFO_STR_CORE_VERSION: info->s = const_cast<char *>("1.0"); break;
 		case CPUINFO_STR_CORE_CREDITS: info->s = const_cast<char *>(credits_hd63705); break;

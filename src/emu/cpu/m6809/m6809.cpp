@@ -1086,18 +1086,6 @@ void m6809_set_info(uint32_t state, cpu_info_value *info)
 	}
 }
 
-namespace {
-
-template<typename F> genf *fn(F *f) { return reinterpret_cast<genf *>(f); }
-
-void set_text(cpu_info_value *info, const char *format, unsigned value)
-{
-	if (info->s != nullptr)
-		snprintf(info->s, CPUINTRF_TEMP_STRING_SIZE, format, value);
-}
-
-}   // anonymous namespace
-
 void m6809_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
@@ -1138,13 +1126,13 @@ void m6809_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_REGISTER + M6809_Y: info->i = rY; break;
 		case CPUINFO_INT_REGISTER + M6809_DP: info->i = rDP; break;
 
-		case CPUINFO_PTR_SET_INFO: info->f = fn(m6809_set_info); break;
-		case CPUINFO_PTR_GET_CONTEXT: info->f = fn(m6809_get_context); break;
-		case CPUINFO_PTR_SET_CONTEXT: info->f = fn(m6809_set_context); break;
-		case CPUINFO_PTR_INIT: info->f = fn(m6809_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(m6809_reset); break;
-		case CPUINFO_PTR_EXIT: info->f = fn(m6809_exit); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(m6809_execute); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(m6809_set_info); break;
+		case CPUINFO_PTR_GET_CONTEXT: info->f = cpuinfo_fct(m6809_get_context); break;
+		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(m6809_set_context); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m6809_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(m6809_reset); break;
+		case CPUINFO_PTR_EXIT: info->f = cpuinfo_fct(m6809_exit); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(m6809_execute); break;
 		case CPUINFO_PTR_BURN: info->f = nullptr; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER: info->p = &m6809_icount; break;
 
@@ -1162,15 +1150,15 @@ void m6809_get_info(uint32_t state, cpu_info_value *info)
 				info->s[8] = 0;
 			}
 			break;
-		case CPUINFO_STR_REGISTER + M6809_PC: set_text(info, "PC:%04X", rPC); break;
-		case CPUINFO_STR_REGISTER + M6809_S: set_text(info, "S:%04X", rS); break;
-		case CPUINFO_STR_REGISTER + M6809_CC: set_text(info, "CC:%02X", rCC); break;
-		case CPUINFO_STR_REGISTER + M6809_A: set_text(info, "A:%02X", rA); break;
-		case CPUINFO_STR_REGISTER + M6809_B: set_text(info, "B:%02X", rB); break;
-		case CPUINFO_STR_REGISTER + M6809_U: set_text(info, "U:%04X", rU); break;
-		case CPUINFO_STR_REGISTER + M6809_X: set_text(info, "X:%04X", rX); break;
-		case CPUINFO_STR_REGISTER + M6809_Y: set_text(info, "Y:%04X", rY); break;
-		case CPUINFO_STR_REGISTER + M6809_DP: set_text(info, "DP:%02X", rDP); break;
+		case CPUINFO_STR_REGISTER + M6809_PC: cpuinfo_set_text(info, "PC:%04X", rPC); break;
+		case CPUINFO_STR_REGISTER + M6809_S: cpuinfo_set_text(info, "S:%04X", rS); break;
+		case CPUINFO_STR_REGISTER + M6809_CC: cpuinfo_set_text(info, "CC:%02X", rCC); break;
+		case CPUINFO_STR_REGISTER + M6809_A: cpuinfo_set_text(info, "A:%02X", rA); break;
+		case CPUINFO_STR_REGISTER + M6809_B: cpuinfo_set_text(info, "B:%02X", rB); break;
+		case CPUINFO_STR_REGISTER + M6809_U: cpuinfo_set_text(info, "U:%04X", rU); break;
+		case CPUINFO_STR_REGISTER + M6809_X: cpuinfo_set_text(info, "X:%04X", rX); break;
+		case CPUINFO_STR_REGISTER + M6809_Y: cpuinfo_set_text(info, "Y:%04X", rY); break;
+		case CPUINFO_STR_REGISTER + M6809_DP: cpuinfo_set_text(info, "DP:%02X", rDP); break;
 		default: break;
 	}
 }

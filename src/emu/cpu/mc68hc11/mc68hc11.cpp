@@ -643,18 +643,6 @@ void mc68hc11_set_info(uint32_t state, cpu_info_value *info)
 	}
 }
 
-namespace {
-
-template<typename F> genf *fn(F *f) { return reinterpret_cast<genf *>(f); }
-
-void set_text(cpu_info_value *info, const char *format, unsigned value)
-{
-	if (info->s != nullptr)
-		snprintf(info->s, CPUINTRF_TEMP_STRING_SIZE, format, value);
-}
-
-}   // anonymous namespace
-
 void mc68hc11_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
@@ -687,13 +675,13 @@ void mc68hc11_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_REGISTER + HC11_IX: info->i = hc11.ix; break;
 		case CPUINFO_INT_REGISTER + HC11_IY: info->i = hc11.iy; break;
 
-		case CPUINFO_PTR_SET_INFO: info->f = fn(mc68hc11_set_info); break;
-		case CPUINFO_PTR_GET_CONTEXT: info->f = fn(mc68hc11_get_context); break;
-		case CPUINFO_PTR_SET_CONTEXT: info->f = fn(mc68hc11_set_context); break;
-		case CPUINFO_PTR_INIT: info->f = fn(mc68hc11_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(mc68hc11_reset); break;
-		case CPUINFO_PTR_EXIT: info->f = fn(mc68hc11_exit); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(mc68hc11_execute); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(mc68hc11_set_info); break;
+		case CPUINFO_PTR_GET_CONTEXT: info->f = cpuinfo_fct(mc68hc11_get_context); break;
+		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(mc68hc11_set_context); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(mc68hc11_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(mc68hc11_reset); break;
+		case CPUINFO_PTR_EXIT: info->f = cpuinfo_fct(mc68hc11_exit); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(mc68hc11_execute); break;
 		case CPUINFO_PTR_BURN: info->f = nullptr; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER: info->p = &mc68hc11_icount; break;
 
@@ -711,12 +699,12 @@ void mc68hc11_get_info(uint32_t state, cpu_info_value *info)
 				info->s[8] = 0;
 			}
 			break;
-		case CPUINFO_STR_REGISTER + HC11_PC: set_text(info, "PC: %04X", hc11.pc); break;
-		case CPUINFO_STR_REGISTER + HC11_SP: set_text(info, "SP: %04X", hc11.sp); break;
-		case CPUINFO_STR_REGISTER + HC11_A: set_text(info, "A: %02X", reg_a()); break;
-		case CPUINFO_STR_REGISTER + HC11_B: set_text(info, "B: %02X", reg_b()); break;
-		case CPUINFO_STR_REGISTER + HC11_IX: set_text(info, "IX: %04X", hc11.ix); break;
-		case CPUINFO_STR_REGISTER + HC11_IY: set_text(info, "IY: %04X", hc11.iy); break;
+		case CPUINFO_STR_REGISTER + HC11_PC: cpuinfo_set_text(info, "PC: %04X", hc11.pc); break;
+		case CPUINFO_STR_REGISTER + HC11_SP: cpuinfo_set_text(info, "SP: %04X", hc11.sp); break;
+		case CPUINFO_STR_REGISTER + HC11_A: cpuinfo_set_text(info, "A: %02X", reg_a()); break;
+		case CPUINFO_STR_REGISTER + HC11_B: cpuinfo_set_text(info, "B: %02X", reg_b()); break;
+		case CPUINFO_STR_REGISTER + HC11_IX: cpuinfo_set_text(info, "IX: %04X", hc11.ix); break;
+		case CPUINFO_STR_REGISTER + HC11_IY: cpuinfo_set_text(info, "IY: %04X", hc11.iy); break;
 		default: break;
 	}
 }
