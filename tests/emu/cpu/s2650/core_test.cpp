@@ -312,9 +312,12 @@ TEST_F(S2650, RequestHeldWhileInhibitedIsTakenByRete)
 	set_reg(S2650_REG_R0, 0x20);
 	step();                                      // LPSU keeps II and takes nothing
 	EXPECT_EQ(pc(), 0x1003);
+	int entered = 0;                             // the opcode window follows the vector
+	m.set_trap(0x0010, [&](flat_machine &, int, uint32_t) { entered++; });
 	set_ps(0x21, 0x02);                          // RETE returns to ras[1] = 0
 	EXPECT_EQ(step(), 9);
 	EXPECT_EQ(pc(), 0x0010);                     // taken at once
+	EXPECT_EQ(entered, 1);
 	EXPECT_EQ(psu(), 0x21);
 	step();                                      // the vector's code runs
 	EXPECT_EQ(pc(), 0x0011);
