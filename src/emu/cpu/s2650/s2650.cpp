@@ -491,14 +491,6 @@ void s2650_set_context(void *src)
 	memory_set_opbase(S.page + S.iar);
 }
 
-template<typename F> genf *fn(F *f) { return reinterpret_cast<genf *>(f); }
-
-void set_text(cpu_info_value *info, const char *format, unsigned value)
-{
-	if (info->s != nullptr)
-		snprintf(info->s, CPUINTRF_TEMP_STRING_SIZE, format, value);
-}
-
 int sense_state() { return ((S.psu & PSU_S) | sense_port()) ? 1 : 0; }
 
 }   // anonymous namespace
@@ -590,13 +582,13 @@ void s2650_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_REGISTER + S2650_REG_SI: info->i = sense_state(); break;
 		case CPUINFO_INT_REGISTER + S2650_REG_FO: info->i = (S.psu >> 6) & 1; break;
 
-		case CPUINFO_PTR_SET_INFO: info->f = fn(s2650_set_info); break;
-		case CPUINFO_PTR_GET_CONTEXT: info->f = fn(s2650_get_context); break;
-		case CPUINFO_PTR_SET_CONTEXT: info->f = fn(s2650_set_context); break;
-		case CPUINFO_PTR_INIT: info->f = fn(s2650_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(s2650_reset); break;
-		case CPUINFO_PTR_EXIT: info->f = fn(s2650_exit); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(s2650_execute); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(s2650_set_info); break;
+		case CPUINFO_PTR_GET_CONTEXT: info->f = cpuinfo_fct(s2650_get_context); break;
+		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(s2650_set_context); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(s2650_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(s2650_reset); break;
+		case CPUINFO_PTR_EXIT: info->f = cpuinfo_fct(s2650_exit); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(s2650_execute); break;
 		case CPUINFO_PTR_BURN: info->f = nullptr; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER: info->p = &s2650_icount; break;
 
@@ -615,21 +607,21 @@ void s2650_get_info(uint32_t state, cpu_info_value *info)
 				info->s[16] = 0;
 			}
 			break;
-		case CPUINFO_STR_REGISTER + S2650_REG_PC: set_text(info, "PC:%04X", S.page + S.iar); break;
+		case CPUINFO_STR_REGISTER + S2650_REG_PC: cpuinfo_set_text(info, "PC:%04X", S.page + S.iar); break;
 		case CPUINFO_STR_REGISTER + S2650_REG_PS:
 			if (info->s != nullptr)
 				snprintf(info->s, CPUINTRF_TEMP_STRING_SIZE, "PS:%02X%02X", S.psu, S.psl);
 			break;
-		case CPUINFO_STR_REGISTER + S2650_REG_R0: set_text(info, "R0:%02X", S.reg[0]); break;
-		case CPUINFO_STR_REGISTER + S2650_REG_R1: set_text(info, "R1:%02X", S.reg[1]); break;
-		case CPUINFO_STR_REGISTER + S2650_REG_R2: set_text(info, "R2:%02X", S.reg[2]); break;
-		case CPUINFO_STR_REGISTER + S2650_REG_R3: set_text(info, "R3:%02X", S.reg[3]); break;
-		case CPUINFO_STR_REGISTER + S2650_REG_R1_ALT: set_text(info, "R1'%02X", S.reg[4]); break;
-		case CPUINFO_STR_REGISTER + S2650_REG_R2_ALT: set_text(info, "R2'%02X", S.reg[5]); break;
-		case CPUINFO_STR_REGISTER + S2650_REG_R3_ALT: set_text(info, "R3'%02X", S.reg[6]); break;
-		case CPUINFO_STR_REGISTER + S2650_REG_HALT: set_text(info, "HALT:%X", S.halt); break;
-		case CPUINFO_STR_REGISTER + S2650_REG_SI: set_text(info, "SI:%X", (S.psu >> 7) & 1); break;
-		case CPUINFO_STR_REGISTER + S2650_REG_FO: set_text(info, "FO:%X", (S.psu >> 6) & 1); break;
+		case CPUINFO_STR_REGISTER + S2650_REG_R0: cpuinfo_set_text(info, "R0:%02X", S.reg[0]); break;
+		case CPUINFO_STR_REGISTER + S2650_REG_R1: cpuinfo_set_text(info, "R1:%02X", S.reg[1]); break;
+		case CPUINFO_STR_REGISTER + S2650_REG_R2: cpuinfo_set_text(info, "R2:%02X", S.reg[2]); break;
+		case CPUINFO_STR_REGISTER + S2650_REG_R3: cpuinfo_set_text(info, "R3:%02X", S.reg[3]); break;
+		case CPUINFO_STR_REGISTER + S2650_REG_R1_ALT: cpuinfo_set_text(info, "R1'%02X", S.reg[4]); break;
+		case CPUINFO_STR_REGISTER + S2650_REG_R2_ALT: cpuinfo_set_text(info, "R2'%02X", S.reg[5]); break;
+		case CPUINFO_STR_REGISTER + S2650_REG_R3_ALT: cpuinfo_set_text(info, "R3'%02X", S.reg[6]); break;
+		case CPUINFO_STR_REGISTER + S2650_REG_HALT: cpuinfo_set_text(info, "HALT:%X", S.halt); break;
+		case CPUINFO_STR_REGISTER + S2650_REG_SI: cpuinfo_set_text(info, "SI:%X", (S.psu >> 7) & 1); break;
+		case CPUINFO_STR_REGISTER + S2650_REG_FO: cpuinfo_set_text(info, "FO:%X", (S.psu >> 6) & 1); break;
 		default: break;
 	}
 }
