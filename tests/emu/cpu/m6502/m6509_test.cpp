@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler.h"
 #include "m6502test.h"
 
 using namespace m6502test;
@@ -156,4 +157,56 @@ TEST_F(M6509, IndirectHookSeesTheExecutionBank)
 	EXPECT_EQ(hook_reads[0], 0x30334u);   // high byte: bank register 0 reads 3
 	EXPECT_EQ(hook_reads[1], 0x31230u);
 	EXPECT_EQ(m.reg(M6502_A), 0x42);
+}
+
+// Undocumented opcodes as ca65 emits them for "6502X", run in bank 15.
+TEST_F(M6509, AssembledUndocumentedOpcodes)
+{
+	const char *source =
+		"  .setcpu \"6502X\"\n"
+		"  lda #$c3\n  ldx #$5a\n  sax $20\n"          // $20 = $42
+		"  lax $20\n  stx $21\n"                         // $21 = $42
+		"  lda #$ff\n  ldx #$0f\n  sec\n  axs #$05\n  stx $22\n"   // $22 = $0a
+		"  lda #$10\n  sta $23\n  lda #$0f\n  dcp $23\n  php\n  pla\n  sta $24\n"  // $23 = $0f, Z and C set
+		"  lda #$7f\n  anc #$81\n  sta $25\n"            // $25 = $01
+		"done:\n  jmp done\n";
+	std::string messages;
+	std::vector<uint8_t> binary = assemble_6502("6502X", source, 0x0400, &messages);
+	ASSERT_FALSE(binary.empty()) << messages;
+	m.load(0x0400, binary.data(), binary.size());
+	m.set_pc(0x0400);
+	m.set_reg(M6502_P, 0x34);
+	auto looping = [](flat_machine &mm) {
+		uint16_t pc = uint16_t(mm.reg(M6502_PC));
+		const uint8_t *ram = mm.ram();
+		return ram[pc] == 0x4c && ram[uint16_t(pc + 1)] == (pc & 0xff) && ram[uint16_t(pc + 2)] == (pc >> 8);
+	};
+	m.run_until(looping, 100000, 1000);
+	ASSERT_TRUE(looping(m));
+	EXPECT_EQ(m.ram()[0x20], 0x42);
+	EXPECT_EQ(m.ram()[0x21], 0x42);
+	EXPECT_EQ(m.ram()[0x22], 0x0a);
+	EXPECT_EQ(m.ram()[0x23], 0x0f);
+	EXPECT_EQ(m.ram()[0x24] & 0x03, 0x03);
+	EXPECT_EQ(m.ram()[0x25], 0x01);
+}
+
+// The context carries the banks: a save and restore brings both back.
+TEST_F(M6509, ContextCarriesTheBanks)
+{
+	m.set_reg(M6509_M0, 4);
+	m.set_reg(M6509_M1, 9);
+	std::vector<uint8_t> saved(size_t(cpunum_get_info_int(0, CPUINFO_INT_CONTEXT_SIZE)));
+	cpuintrf_push_context(0);
+	m6502_get_context(saved.data());
+	cpuintrf_pop_context();
+	m.set_reg(M6509_M0, 1);
+	m.set_reg(M6509_M1, 1);
+	cpuintrf_push_context(0);
+	cpu_info_value v;
+	m6509_get_info(CPUINFO_PTR_SET_CONTEXT, &v);
+	reinterpret_cast<void (*)(void *)>(v.f)(saved.data());
+	cpuintrf_pop_context();
+	EXPECT_EQ(m.reg(M6509_M0), 4);
+	EXPECT_EQ(m.reg(M6509_M1), 9);
 }
