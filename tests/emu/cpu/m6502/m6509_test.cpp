@@ -210,3 +210,26 @@ TEST_F(M6509, ContextCarriesTheBanks)
 	EXPECT_EQ(m.reg(M6509_M0), 4);
 	EXPECT_EQ(m.reg(M6509_M1), 9);
 }
+
+// CLI with IRQ asserted: the IRQ enters before the next fetch; SO on line 3 sets V.
+TEST_F(M6509, IrqAfterCliAndSetOverflowLine)
+{
+	m.ram()[0xfffe] = 0x00;
+	m.ram()[0xffff] = 0x30;
+	m.ram()[0x3000] = 0xea;
+	m.set_reg(M6502_P, 0x24);   // I set
+	code(0x0400, { 0x58, 0xea });
+	m.set_input_line(0, 1);
+	step();                      // CLI, the IRQ is re-armed
+	step();                      // the IRQ entry, then NOP at the handler
+	EXPECT_EQ(m.reg(M6502_PC), 0x3001);
+	EXPECT_EQ(m.ram()[0x01ff], 0x04);
+	EXPECT_EQ(m.ram()[0x01fe], 0x01);
+	m.set_input_line(0, 0);
+
+	m.set_reg(M6502_P, 0x24);
+	m.set_input_line(M6509_SET_OVERFLOW, 1);
+	EXPECT_EQ(m.reg(M6502_P) & 0x40, 0);
+	m.set_input_line(M6509_SET_OVERFLOW, 0);
+	EXPECT_EQ(m.reg(M6502_P) & 0x40, 0x40);
+}
