@@ -55,7 +55,7 @@ template<loop_kind L>
 int execute(int cycles)
 {
 	m6502_icount = cycles;
-	memory_set_opbase(cpu.pc);
+	set_opbase();
 	do
 	{
 		cpu.prev_pc = cpu.pc;
@@ -208,7 +208,7 @@ static void reset_common()
 	cpu.after_cli = 0;
 	cpu.nmi_state = 0;
 	cpu.irq_state = 0;
-	memory_set_opbase(cpu.pc);
+	set_opbase();
 }
 
 void m6502_reset()
@@ -245,6 +245,7 @@ void deco16_reset()
 int m6502_execute(int cycles) { return execute<LOOP_NMOS>(cycles); }
 int m65c02_execute(int cycles) { return execute<LOOP_CMOS>(cycles); }
 int deco16_execute(int cycles) { return execute<LOOP_DECO16>(cycles); }
+int m6509_execute(int cycles) { return execute<LOOP_NMOS>(cycles); }
 
 void m6502_get_context(void *dst)
 {
@@ -257,7 +258,7 @@ void m6502_set_context(void *src)
 	if (src != nullptr)
 	{
 		memcpy(&cpu, src, sizeof(cpu));
-		memory_set_opbase(cpu.pc);
+		set_opbase();
 	}
 }
 
@@ -269,6 +270,16 @@ static void m6502_exit() {}
 
 void m6502_set_irq_line(int line, int state) { set_irq_line<LOOP_NMOS>(line, state); }
 void deco16_set_irq_line(int line, int state) { set_irq_line<LOOP_DECO16>(line, state); }
+
+// The 6509's set-overflow input is line 3; every line but 3 and NMI acts as IRQ.
+void m6509_set_irq_line(int line, int state)
+{
+	if (line == M6509_SET_OVERFLOW)
+		line = M6502_SET_OVERFLOW;
+	else if (line != LINE_NMI)
+		line = M6502_IRQ_LINE;
+	set_irq_line<LOOP_NMOS>(line, state);
+}
 
 // The sound unit's interrupt acts on the live record, and only when that record is
 // an N2A03: a live record of another 6502-family CPU is not the one that raised it.
@@ -327,7 +338,7 @@ void m6502_set_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_INPUT_STATE + M6502_SET_OVERFLOW: m6502_set_irq_line(M6502_SET_OVERFLOW, int(info->i)); break;
 		case CPUINFO_INT_INPUT_STATE + LINE_NMI: m6502_set_irq_line(LINE_NMI, int(info->i)); break;
 
-		case CPUINFO_INT_PC: cpu.pc = uint16_t(info->i); memory_set_opbase(cpu.pc); break;
+		case CPUINFO_INT_PC: cpu.pc = uint16_t(info->i); set_opbase(); break;
 		case CPUINFO_INT_REGISTER + M6502_PC: cpu.pc = uint16_t(info->i); break;
 		case CPUINFO_INT_SP:
 		case CPUINFO_INT_REGISTER + M6502_S: cpu.sp = 0x0100 | uint8_t(info->i); break;

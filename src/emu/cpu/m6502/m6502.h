@@ -43,8 +43,14 @@ enum
 	SUBTYPE_6510 = 2,
 	SUBTYPE_2A03 = 3,
 	SUBTYPE_65SC02 = 4,
-	SUBTYPE_DECO16 = 5
+	SUBTYPE_DECO16 = 5,
+	SUBTYPE_6509 = 6
 };
+
+// 6509 input line and registers besides those of the family.
+constexpr int M6509_SET_OVERFLOW = 3;
+constexpr int M6509_M0 = 12;       // execution bank
+constexpr int M6509_M1 = 13;       // indirect bank
 
 // Status bits.
 enum : uint8_t
@@ -90,6 +96,8 @@ struct m6502_context
 	uint8_t port;              // 6510 family: port output latch
 	m6510_port_read_func port_read;
 	m6510_port_write_func port_write;
+	offs_t bank;               // 6509: execution bank x 0x10000 (0 on every other type)
+	offs_t indirect_bank;      // 6509: bank of LDA (zp),Y and STA (zp),Y, same form
 };
 
 // Cycles left in the current execute call.
@@ -101,6 +109,7 @@ extern const m6502_opcode_map n2a03_opcode_table;
 extern const m6502_opcode_map m65c02_opcode_table;
 extern const m6502_opcode_map m65sc02_opcode_table;
 extern const m6502_opcode_map deco16_opcode_table;
+extern const m6502_opcode_map m6509_opcode_table;
 
 // Info functions of the nine CPU types, for the CPU type table.
 void m6502_get_info(uint32_t state, cpu_info_value *info);
@@ -112,6 +121,7 @@ void m8502_get_info(uint32_t state, cpu_info_value *info);
 void m65c02_get_info(uint32_t state, cpu_info_value *info);
 void m65sc02_get_info(uint32_t state, cpu_info_value *info);
 void deco16_get_info(uint32_t state, cpu_info_value *info);
+void m6509_get_info(uint32_t state, cpu_info_value *info);
 
 // Entry points the info functions answer.
 void m6502_common_init(int index, cpu_irq_callback irqcallback, uint8_t subtype,
@@ -129,6 +139,7 @@ void deco16_reset();
 int m6502_execute(int cycles);
 int m65c02_execute(int cycles);
 int deco16_execute(int cycles);
+int m6509_execute(int cycles);
 void m6502_set_info(uint32_t state, cpu_info_value *info);
 void m6510_set_info(uint32_t state, cpu_info_value *info);
 void m65c02_set_info(uint32_t state, cpu_info_value *info);
@@ -139,6 +150,7 @@ void m6502_set_context(void *src);
 // Input-line handlers.
 void m6502_set_irq_line(int line, int state);
 void deco16_set_irq_line(int line, int state);
+void m6509_set_irq_line(int line, int state);
 
 // Interrupt from the N2A03's own sound unit, taken at once on the live record.
 void n2a03_irq();
@@ -147,3 +159,10 @@ void n2a03_irq();
 uint8_t m6510_read_0000(offs_t offset);
 void m6510_write_0000(offs_t offset, uint8_t data);
 address_map_entry *construct_map_m6510_internal_map(address_map_entry *map);
+
+// The 6509's bank registers at 0x0000 (execution) and 0x0001 (indirect) of every bank.
+uint8_t m6509_read_00000(offs_t offset);
+void m6509_write_00000(offs_t offset, uint8_t data);
+uint8_t m6509_read_00001(offs_t offset);
+void m6509_write_00001(offs_t offset, uint8_t data);
+address_map_entry *construct_map_m6509_internal_map(address_map_entry *map);

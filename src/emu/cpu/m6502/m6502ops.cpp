@@ -18,10 +18,12 @@ template<fam F> void op_brk()
 	load_vector(0xfffe, 0xffff);
 }
 
-void op_jsr()
+// JSR: the 6509 has no idle stack read before the pushes.
+template<fam F = NMOS> void op_jsr()
 {
 	uint8_t low = read_operand();
-	read_dummy(stack_address());
+	if constexpr (F != BANKED)
+		read_dummy(stack_address());
 	push(uint8_t(cpu.pc >> 8));
 	push(uint8_t(cpu.pc));
 	uint8_t high = read_operand();
@@ -39,7 +41,7 @@ void op_rts()
 	cpu.pc = uint16_t(low | high << 8);
 	read_dummy(cpu.pc);
 	cpu.pc++;
-	memory_set_opbase(cpu.pc);
+	set_opbase();
 }
 
 void op_rti()
@@ -54,7 +56,7 @@ void op_rti()
 	cpu.pc = uint16_t(low | high << 8);
 	if (cpu.irq_state && !(v & F_I))
 		cpu.after_cli = 1;
-	memory_set_opbase(cpu.pc);
+	set_opbase();
 }
 
 void op_php() { read_dummy(cpu.pc); push(cpu.p); }
@@ -131,6 +133,17 @@ void op_jmp_indx()
 // reads the address with the old high byte, CMOS the offset byte again.
 template<fam F> inline void take_branch(int8_t offset)
 {
+	if constexpr (F == BANKED)
+	{
+		// the 6509 spends its extra cycles without a bus access
+		internal_cycle();
+		uint16_t target = uint16_t(cpu.pc + offset);
+		if ((target ^ cpu.pc) & 0xff00)
+			internal_cycle();
+		cpu.ea = target;
+		change_pc(target);
+		return;
+	}
 	read_dummy(cpu.pc);
 	uint16_t target = uint16_t(cpu.pc + offset);
 	if ((target ^ cpu.pc) & 0xff00)
@@ -146,6 +159,16 @@ template<fam F> inline void take_branch(int8_t offset)
 
 template<uint8_t Flag, bool Set, fam F> void op_branch()
 {
+	if constexpr (F == BANKED)
+	{
+		// not taken, the offset byte is skipped unread
+		if (((cpu.p & Flag) != 0) != Set)
+		{
+			cpu.pc++;
+			internal_cycle();
+			return;
+		}
+	}
 	int8_t offset = int8_t(read_operand());
 	if (((cpu.p & Flag) != 0) == Set)
 		take_branch<F>(offset);
@@ -288,10 +311,13 @@ void op_tas()
 }
 
 // KIL: pc stays on the opcode, which runs again every cycle.
-void op_kil()
+template<fam F = NMOS> void op_kil()
 {
 	cpu.pc--;
-	logerror("M6510 KILL opcode %04x: %02x\n", cpu.pc, opcode_read8(cpu.pc));
+	if constexpr (F == BANKED)
+		logerror("M6509 KILL opcode %05x: %02x\n", banked(cpu.pc), opcode_read8(banked(cpu.pc)));
+	else
+		logerror("M6510 KILL opcode %04x: %02x\n", cpu.pc, opcode_read8(cpu.pc));
 }
 
 /***************************************************************************
@@ -380,73 +406,86 @@ using namespace m6502ops;
     NMOS 6502 (M6502 and the 6510 family)
 ***************************************************************************/
 
-constexpr m6502_opcode_map m6502_opcode_table =
+// The NMOS instruction set; the 6509 runs it with its own bus cycles (BANKED).
+// The NMOS instances are the very functions the other tables use.
+template<fam F> constexpr ea_func zpx_of = F == BANKED ? am_zpi<0, BANKED> : am_zpx;
+template<fam F> constexpr ea_func zpy_of = F == BANKED ? am_zpi<1, BANKED> : am_zpy;
+template<fam F> constexpr ea_func izx_of = F == BANKED ? am_izx_f<BANKED> : am_izx;
+#define ZPX zpx_of<F>
+#define ZPY zpy_of<F>
+#define IZX izx_of<F>
+
+template<fam F>
+constexpr m6502_opcode_map nmos_table =
 {
-/* 00 */ op_brk<NMOS>,               rdi<am_izx, op_ora>,           op_kil,                     rmwi<am_izx, op_slo>,
+/* 00 */ op_brk<NMOS>,               rdi<IZX, op_ora>,           op_kil<F>,                     rmwi<IZX, op_slo>,
 /* 04 */ rd<am_zp, NOPR>,            rd<am_zp, op_ora>,             rmw<NMOS, am_zp, op_asl>,   rmw<NMOS, am_zp, op_slo>,
 /* 08 */ op_php,                     imm<op_ora>,                   acc<op_asl>,                imm<op_anc>,
 /* 0C */ rd<am_abs, NOPR>,           rd<am_abs, op_ora>,            rmw<NMOS, am_abs, op_asl>,  rmw<NMOS, am_abs, op_slo>,
-/* 10 */ op_branch<F_N, false, NMOS>, rdi<N_IZY_R, op_ora>,         op_kil,                     rmwi<N_IZY_W, op_slo>,
-/* 14 */ rd<am_zpx, NOPR>,           rd<am_zpx, op_ora>,            rmw<NMOS, am_zpx, op_asl>,  rmw<NMOS, am_zpx, op_slo>,
+/* 10 */ op_branch<F_N, false, F>, rdi<N_IZY_R, op_ora>,         op_kil<F>,                     rmwi<N_IZY_W, op_slo>,
+/* 14 */ rd<ZPX, NOPR>,           rd<ZPX, op_ora>,            rmw<NMOS, ZPX, op_asl>,  rmw<NMOS, ZPX, op_slo>,
 /* 18 */ imp<op_clc>,                rd<N_ABY_R, op_ora>,           imp<op_nop>,                rmw<NMOS, N_ABY_W, op_slo>,
 /* 1C */ rd<N_ABX_R, NOPR>,          rd<N_ABX_R, op_ora>,           rmw<NMOS, N_ABX_W, op_asl>, rmw<NMOS, N_ABX_W, op_slo>,
-/* 20 */ op_jsr,                     rdi<am_izx, op_and>,           op_kil,                     rmwi<am_izx, op_rla>,
+/* 20 */ op_jsr<F>,                     rdi<IZX, op_and>,           op_kil<F>,                     rmwi<IZX, op_rla>,
 /* 24 */ rd<am_zp, op_bit>,          rd<am_zp, op_and>,             rmw<NMOS, am_zp, op_rol>,   rmw<NMOS, am_zp, op_rla>,
 /* 28 */ op_plp,                     imm<op_and>,                   acc<op_rol>,                imm<op_anc>,
 /* 2C */ rd<am_abs, op_bit>,         rd<am_abs, op_and>,            rmw<NMOS, am_abs, op_rol>,  rmw<NMOS, am_abs, op_rla>,
-/* 30 */ op_branch<F_N, true, NMOS>, rdi<N_IZY_R, op_and>,          op_kil,                     rmwi<N_IZY_W, op_rla>,
-/* 34 */ rd<am_zpx, NOPR>,           rd<am_zpx, op_and>,            rmw<NMOS, am_zpx, op_rol>,  rmw<NMOS, am_zpx, op_rla>,
+/* 30 */ op_branch<F_N, true, F>, rdi<N_IZY_R, op_and>,          op_kil<F>,                     rmwi<N_IZY_W, op_rla>,
+/* 34 */ rd<ZPX, NOPR>,           rd<ZPX, op_and>,            rmw<NMOS, ZPX, op_rol>,  rmw<NMOS, ZPX, op_rla>,
 /* 38 */ imp<op_sec>,                rd<N_ABY_R, op_and>,           imp<op_nop>,                rmw<NMOS, N_ABY_W, op_rla>,
 /* 3C */ rd<N_ABX_R, NOPR>,          rd<N_ABX_R, op_and>,           rmw<NMOS, N_ABX_W, op_rol>, rmw<NMOS, N_ABX_W, op_rla>,
-/* 40 */ op_rti,                     rdi<am_izx, op_eor>,           op_kil,                     rmwi<am_izx, op_sre>,
+/* 40 */ op_rti,                     rdi<IZX, op_eor>,           op_kil<F>,                     rmwi<IZX, op_sre>,
 /* 44 */ rd<am_zp, NOPR>,            rd<am_zp, op_eor>,             rmw<NMOS, am_zp, op_lsr>,   rmw<NMOS, am_zp, op_sre>,
 /* 48 */ op_pha,                     imm<op_eor>,                   acc<op_lsr>,                imm<op_asr>,
 /* 4C */ op_jmp_abs,                 rd<am_abs, op_eor>,            rmw<NMOS, am_abs, op_lsr>,  rmw<NMOS, am_abs, op_sre>,
-/* 50 */ op_branch<F_V, false, NMOS>, rdi<N_IZY_R, op_eor>,         op_kil,                     rmwi<N_IZY_W, op_sre>,
-/* 54 */ rd<am_zpx, NOPR>,           rd<am_zpx, op_eor>,            rmw<NMOS, am_zpx, op_lsr>,  rmw<NMOS, am_zpx, op_sre>,
+/* 50 */ op_branch<F_V, false, F>, rdi<N_IZY_R, op_eor>,         op_kil<F>,                     rmwi<N_IZY_W, op_sre>,
+/* 54 */ rd<ZPX, NOPR>,           rd<ZPX, op_eor>,            rmw<NMOS, ZPX, op_lsr>,  rmw<NMOS, ZPX, op_sre>,
 /* 58 */ imp<op_cli>,                rd<N_ABY_R, op_eor>,           imp<op_nop>,                rmw<NMOS, N_ABY_W, op_sre>,
 /* 5C */ rd<N_ABX_R, NOPR>,          rd<N_ABX_R, op_eor>,           rmw<NMOS, N_ABX_W, op_lsr>, rmw<NMOS, N_ABX_W, op_sre>,
-/* 60 */ op_rts,                     rdi<am_izx, ADC_N>,            op_kil,                     rmwi<am_izx, op_rra>,
+/* 60 */ op_rts,                     rdi<IZX, ADC_N>,            op_kil<F>,                     rmwi<IZX, op_rra>,
 /* 64 */ rd<am_zp, NOPR>,            rd<am_zp, ADC_N>,              rmw<NMOS, am_zp, op_ror>,   rmw<NMOS, am_zp, op_rra>,
 /* 68 */ op_plr<&cpu.a>,             imm<ADC_N>,                    acc<op_ror>,                imm<op_arr<DEC_NMOS>>,
 /* 6C */ op_jmp_ind<NMOS>,           rd<am_abs, ADC_N>,             rmw<NMOS, am_abs, op_ror>,  rmw<NMOS, am_abs, op_rra>,
-/* 70 */ op_branch<F_V, true, NMOS>, rdi<N_IZY_R, ADC_N>,           op_kil,                     rmwi<N_IZY_W, op_rra>,
-/* 74 */ rd<am_zpx, NOPR>,           rd<am_zpx, ADC_N>,             rmw<NMOS, am_zpx, op_ror>,  rmw<NMOS, am_zpx, op_rra>,
+/* 70 */ op_branch<F_V, true, F>, rdi<N_IZY_R, ADC_N>,           op_kil<F>,                     rmwi<N_IZY_W, op_rra>,
+/* 74 */ rd<ZPX, NOPR>,           rd<ZPX, ADC_N>,             rmw<NMOS, ZPX, op_ror>,  rmw<NMOS, ZPX, op_rra>,
 /* 78 */ imp<op_sei>,                rd<N_ABY_R, ADC_N>,            imp<op_nop>,                rmw<NMOS, N_ABY_W, op_rra>,
 /* 7C */ rd<N_ABX_R, NOPR>,          rd<N_ABX_R, ADC_N>,            rmw<NMOS, N_ABX_W, op_ror>, rmw<NMOS, N_ABX_W, op_rra>,
-/* 80 */ op_skip_imm,                sti<am_izx, val_a>,            op_skip_imm,                sti<am_izx, val_sax>,
+/* 80 */ op_skip_imm,                sti<IZX, val_a>,            op_skip_imm,                sti<IZX, val_sax>,
 /* 84 */ st<am_zp, val_y>,           st<am_zp, val_a>,              st<am_zp, val_x>,           st<am_zp, val_sax>,
 /* 88 */ imp<op_dey>,                op_skip_imm,                   imp<op_txa>,                imm<op_ane>,
 /* 8C */ st<am_abs, val_y>,          st<am_abs, val_a>,             st<am_abs, val_x>,          st<am_abs, val_sax>,
-/* 90 */ op_branch<F_C, false, NMOS>, sti<N_IZY_W, val_a>,          op_kil,                     op_sh<N_IZY_W, val_sax>,
-/* 94 */ st<am_zpx, val_y>,          st<am_zpx, val_a>,             st<am_zpy, val_x>,          st<am_zpy, val_sax>,
+/* 90 */ op_branch<F_C, false, F>, st_izy<F, val_a>,          op_kil<F>,                     op_sh<N_IZY_W, val_sax>,
+/* 94 */ st<ZPX, val_y>,          st<ZPX, val_a>,             st<ZPY, val_x>,          st<ZPY, val_sax>,
 /* 98 */ imp<op_tya>,                st<N_ABY_W, val_a>,            imp<op_txs>,                op_tas,
 /* 9C */ op_sh<N_ABX_W, val_y>,      st<N_ABX_W, val_a>,            op_sh<N_ABY_W, val_x>,      op_sh<N_ABY_W, val_sax>,
-/* A0 */ imm<op_ldy>,                rdi<am_izx, op_lda>,           imm<op_ldx>,                rdi<am_izx, op_lax>,
+/* A0 */ imm<op_ldy>,                rdi<IZX, op_lda>,           imm<op_ldx>,                rdi<IZX, op_lax>,
 /* A4 */ rd<am_zp, op_ldy>,          rd<am_zp, op_lda>,             rd<am_zp, op_ldx>,          rd<am_zp, op_lax>,
 /* A8 */ imp<op_tay>,                imm<op_lda>,                   imp<op_tax>,                imm<op_lxa>,
 /* AC */ rd<am_abs, op_ldy>,         rd<am_abs, op_lda>,            rd<am_abs, op_ldx>,         rd<am_abs, op_lax>,
-/* B0 */ op_branch<F_C, true, NMOS>, rdi<N_IZY_R, op_lda>,          op_kil,                     rdi<N_IZY_R, op_lax>,
-/* B4 */ rd<am_zpx, op_ldy>,         rd<am_zpx, op_lda>,            rd<am_zpy, op_ldx>,         rd<am_zpy, op_lax>,
+/* B0 */ op_branch<F_C, true, F>, rd_izy<F, op_lda>,          op_kil<F>,                     rdi<N_IZY_R, op_lax>,
+/* B4 */ rd<ZPX, op_ldy>,         rd<ZPX, op_lda>,            rd<ZPY, op_ldx>,         rd<ZPY, op_lax>,
 /* B8 */ imp<op_clv>,                rd<N_ABY_R, op_lda>,           imp<op_tsx>,                rd<N_ABY_R, op_las>,
 /* BC */ rd<N_ABX_R, op_ldy>,        rd<N_ABX_R, op_lda>,           rd<N_ABY_R, op_ldx>,        rd<N_ABY_R, op_lax>,
-/* C0 */ imm<op_cpy>,                rdi<am_izx, op_cmp>,           op_skip_imm,                rmwi<am_izx, op_dcp>,
+/* C0 */ imm<op_cpy>,                rdi<IZX, op_cmp>,           op_skip_imm,                rmwi<IZX, op_dcp>,
 /* C4 */ rd<am_zp, op_cpy>,          rd<am_zp, op_cmp>,             rmw<NMOS, am_zp, op_dec>,   rmw<NMOS, am_zp, op_dcp>,
 /* C8 */ imp<op_iny>,                imm<op_cmp>,                   imp<op_dex>,                imm<op_sbx>,
 /* CC */ rd<am_abs, op_cpy>,         rd<am_abs, op_cmp>,            rmw<NMOS, am_abs, op_dec>,  rmw<NMOS, am_abs, op_dcp>,
-/* D0 */ op_branch<F_Z, false, NMOS>, rdi<N_IZY_R, op_cmp>,         op_kil,                     rmwi<N_IZY_W, op_dcp>,
-/* D4 */ rd<am_zpx, NOPR>,           rd<am_zpx, op_cmp>,            rmw<NMOS, am_zpx, op_dec>,  rmw<NMOS, am_zpx, op_dcp>,
+/* D0 */ op_branch<F_Z, false, F>, rdi<N_IZY_R, op_cmp>,         op_kil<F>,                     rmwi<N_IZY_W, op_dcp>,
+/* D4 */ rd<ZPX, NOPR>,           rd<ZPX, op_cmp>,            rmw<NMOS, ZPX, op_dec>,  rmw<NMOS, ZPX, op_dcp>,
 /* D8 */ imp<op_cld>,                rd<N_ABY_R, op_cmp>,           imp<op_nop>,                rmw<NMOS, N_ABY_W, op_dcp>,
 /* DC */ rd<N_ABX_R, NOPR>,          rd<N_ABX_R, op_cmp>,           rmw<NMOS, N_ABX_W, op_dec>, rmw<NMOS, N_ABX_W, op_dcp>,
-/* E0 */ imm<op_cpx>,                rdi<am_izx, SBC_N>,            op_skip_imm,                rmwi<am_izx, op_isb>,
+/* E0 */ imm<op_cpx>,                rdi<IZX, SBC_N>,            op_skip_imm,                rmwi<IZX, op_isb>,
 /* E4 */ rd<am_zp, op_cpx>,          rd<am_zp, SBC_N>,              rmw<NMOS, am_zp, op_inc>,   rmw<NMOS, am_zp, op_isb>,
 /* E8 */ imp<op_inx>,                imm<SBC_N>,                    imp<op_nop>,                imm<SBC_N>,
 /* EC */ rd<am_abs, op_cpx>,         rd<am_abs, SBC_N>,             rmw<NMOS, am_abs, op_inc>,  rmw<NMOS, am_abs, op_isb>,
-/* F0 */ op_branch<F_Z, true, NMOS>, rdi<N_IZY_R, SBC_N>,           op_kil,                     rmwi<N_IZY_W, op_isb>,
-/* F4 */ rd<am_zpx, NOPR>,           rd<am_zpx, SBC_N>,             rmw<NMOS, am_zpx, op_inc>,  rmw<NMOS, am_zpx, op_isb>,
+/* F0 */ op_branch<F_Z, true, F>, rdi<N_IZY_R, SBC_N>,           op_kil<F>,                     rmwi<N_IZY_W, op_isb>,
+/* F4 */ rd<ZPX, NOPR>,           rd<ZPX, SBC_N>,             rmw<NMOS, ZPX, op_inc>,  rmw<NMOS, ZPX, op_isb>,
 /* F8 */ imp<op_sed>,                rd<N_ABY_R, SBC_N>,            imp<op_nop>,                rmw<NMOS, N_ABY_W, op_isb>,
 /* FC */ rd<N_ABX_R, NOPR>,          rd<N_ABX_R, SBC_N>,            rmw<NMOS, N_ABX_W, op_inc>, rmw<NMOS, N_ABX_W, op_isb>,
 };
+
+constexpr m6502_opcode_map m6502_opcode_table = nmos_table<NMOS>;
+constexpr m6502_opcode_map m6509_opcode_table = nmos_table<BANKED>;
 
 /***************************************************************************
     N2A03: the NMOS table with binary-only ADC, SBC and ARR
@@ -495,7 +534,7 @@ constexpr m6502_opcode_map m65c02_opcode_table =
 /* 14 */ rmw_cmos<am_zp, op_trb>,    rd<am_zpx, op_ora>,            rmw<CMOS, am_zpx, op_asl>,  rmw_cmos<am_zp, op_rmb<1>>,
 /* 18 */ imp<op_clc>,                rd<C_ABY_R, op_ora>,           acc<op_ina>,                NOP1,
 /* 1C */ rmw_cmos<am_abs, op_trb>,   rd<C_ABX_R, op_ora>,           rmw<CMOS, C_ABX_W, op_asl>, op_bbx<1, false>,
-/* 20 */ op_jsr,                     rdi<am_izx, op_and>,           SKIP,                       NOP1,
+/* 20 */ op_jsr<>,                   rdi<am_izx, op_and>,           SKIP,                       NOP1,
 /* 24 */ rd<am_zp, op_bit>,          rd<am_zp, op_and>,             rmw<CMOS, am_zp, op_rol>,   rmw_cmos<am_zp, op_rmb<2>>,
 /* 28 */ op_plp,                     imm<op_and>,                   acc<op_rol>,                NOP1,
 /* 2C */ rd<am_abs, op_bit>,         rd<am_abs, op_and>,            rmw<CMOS, am_abs, op_rol>,  op_bbx<2, false>,

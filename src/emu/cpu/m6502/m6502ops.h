@@ -13,8 +13,9 @@ namespace m6502ops {
 // The record of the CPU that is running.
 extern m6502_context cpu;
 
-// Bus behaviour of a table: NMOS dummy cycles or CMOS ones.
-enum fam { NMOS, CMOS };
+// Bus behaviour of a table: NMOS dummy cycles, CMOS ones, or the 6509's (NMOS without
+// the dummy cycles of the zero-page indexed modes, (zp,X) and JSR).
+enum fam { NMOS, CMOS, BANKED };
 // Addressing for reads (extra cycle only on a page crossing) or for stores and
 // read-modify-write instructions (the extra cycle always).
 enum kind { RD, WR };
@@ -27,9 +28,13 @@ enum arith { DEC_NMOS, DEC_CMOS, BINARY };
 
 inline void internal_cycle() { m6502_icount--; }
 
+// Fetches and data use the execution bank (always 0 but on the 6509); dummy reads
+// go out with the 16-bit address alone.
+inline offs_t banked(uint16_t address) { return cpu.bank | address; }
+
 inline uint8_t read_opcode()
 {
-	uint8_t v = opcode_read8(cpu.pc);
+	uint8_t v = opcode_read8(banked(cpu.pc));
 	cpu.pc++;
 	m6502_icount--;
 	return v;
@@ -37,7 +42,7 @@ inline uint8_t read_opcode()
 
 inline uint8_t read_operand()
 {
-	uint8_t v = operand_read8(cpu.pc);
+	uint8_t v = operand_read8(banked(cpu.pc));
 	cpu.pc++;
 	m6502_icount--;
 	return v;
@@ -45,29 +50,33 @@ inline uint8_t read_operand()
 
 inline uint8_t read_mem(uint16_t address)
 {
-	uint8_t v = program_read_byte_8(address);
+	uint8_t v = program_read_byte_8(banked(address));
 	m6502_icount--;
 	return v;
 }
 
 inline void write_mem(uint16_t address, uint8_t data)
 {
-	program_write_byte_8(address, data);
+	program_write_byte_8(banked(address), data);
 	m6502_icount--;
 }
 
-inline void read_dummy(uint16_t address) { read_mem(address); }
+inline void read_dummy(uint16_t address)
+{
+	program_read_byte_8(address);
+	m6502_icount--;
+}
 
 inline uint8_t read_indexed(uint16_t address)
 {
-	uint8_t v = cpu.read_indexed(address);
+	uint8_t v = cpu.read_indexed(banked(address));
 	m6502_icount--;
 	return v;
 }
 
 inline void write_indexed(uint16_t address, uint8_t data)
 {
-	cpu.write_indexed(address, data);
+	cpu.write_indexed(banked(address), data);
 	m6502_icount--;
 }
 
@@ -98,10 +107,12 @@ inline void set_flag(uint8_t flag, bool on)
 	cpu.p = on ? uint8_t(cpu.p | flag) : uint8_t(cpu.p & ~flag);
 }
 
+inline void set_opbase() { memory_set_opbase(banked(cpu.pc)); }
+
 inline void change_pc(uint16_t pc)
 {
 	cpu.pc = pc;
-	memory_set_opbase(pc);
+	set_opbase();
 }
 
 /***************************************************************************
@@ -117,12 +128,13 @@ inline void am_zp()
 template<int Index>
 inline uint8_t index_reg() { return Index == 0 ? cpu.x : cpu.y; }
 
-// zp,X and zp,Y: the unindexed address is read first.
-template<int Index>
+// zp,X and zp,Y: the unindexed address is read first (but on the 6509).
+template<int Index, fam F = NMOS>
 inline void am_zpi()
 {
 	uint8_t z = read_operand();
-	read_dummy(z);
+	if constexpr (F != BANKED)
+		read_dummy(z);
 	cpu.zp = uint8_t(z + index_reg<Index>());
 	cpu.ea = cpu.zp;
 }
@@ -141,7 +153,7 @@ inline void am_abs()
 template<fam F>
 inline void index_fixup(uint16_t base, uint8_t index)
 {
-	if constexpr (F == NMOS)
+	if constexpr (F != CMOS)
 		read_dummy(uint16_t((base & 0xff00) | ((base + index) & 0xff)));
 	else
 		read_dummy(uint16_t(cpu.pc - 1));
@@ -170,14 +182,17 @@ inline uint16_t read_zp_pointer()
 	return uint16_t(low | high << 8);
 }
 
-// (zp,X)
-inline void am_izx()
+// (zp,X); the 6509 skips the read of the unindexed address.
+template<fam F = NMOS>
+inline void am_izx_f()
 {
 	uint8_t z = read_operand();
-	read_dummy(z);
+	if constexpr (F != BANKED)
+		read_dummy(z);
 	cpu.zp = uint8_t(z + cpu.x);
 	cpu.ea = read_zp_pointer();
 }
+inline void am_izx() { am_izx_f<NMOS>(); }
 
 // (zp),Y
 template<fam F, kind K>
@@ -187,6 +202,17 @@ inline void am_izy()
 	uint16_t base = read_zp_pointer();
 	if (K == WR || (base & 0xff) + cpu.y > 0xff)
 		index_fixup<F>(base, cpu.y);
+	cpu.ea = uint16_t(base + cpu.y);
+}
+
+// LDA (zp),Y and STA (zp),Y of the 6509: a page crossing costs a cycle without access,
+// and the data lies in the indirect bank.
+inline void am_izy_ib()
+{
+	cpu.zp = read_operand();
+	uint16_t base = read_zp_pointer();
+	if ((base & 0xff) + cpu.y > 0xff)
+		internal_cycle();
 	cpu.ea = uint16_t(base + cpu.y);
 }
 
@@ -221,7 +247,7 @@ template<fam F, ea_func EA, rmw_op OP> void rmw()
 {
 	EA();
 	uint8_t v = read_mem(cpu.ea);
-	if constexpr (F == NMOS)
+	if constexpr (F != CMOS)
 		write_mem(cpu.ea, v);
 	else
 		read_dummy(cpu.ea);
@@ -235,6 +261,31 @@ template<ea_func EA, rmw_op OP> void rmwi()
 	uint8_t v = read_indexed(cpu.ea);
 	write_mem(cpu.ea, v);
 	write_mem(cpu.ea, OP(v));
+}
+
+// LDA (zp),Y and STA (zp),Y: NMOS through the indexed hooks, the 6509 in its indirect bank.
+template<fam F, read_op OP> void rd_izy()
+{
+	if constexpr (F == BANKED)
+	{
+		am_izy_ib();
+		uint8_t v = program_read_byte_8(cpu.indirect_bank | cpu.ea);
+		m6502_icount--;
+		OP(v);
+	}
+	else
+		rdi<am_izy<F, RD>, OP>();
+}
+template<fam F, store_value VAL> void st_izy()
+{
+	if constexpr (F == BANKED)
+	{
+		am_izy_ib();
+		program_write_byte_8(cpu.indirect_bank | cpu.ea, VAL());
+		m6502_icount--;
+	}
+	else
+		sti<am_izy<F, WR>, VAL>();
 }
 
 // Accumulator and implied forms: the next opcode byte is read and dropped.
