@@ -129,11 +129,6 @@ void set_irq_line(int line, int state)
 }
 
 // Text answers go into the caller's buffer; a null buffer gets nothing.
-void set_text(cpu_info_value *info, const char *format, unsigned value)
-{
-	if (info->s != nullptr)
-		snprintf(info->s, CPUINTRF_TEMP_STRING_SIZE, format, value);
-}
 
 }   // anonymous namespace
 
@@ -388,8 +383,6 @@ void deco16_set_info(uint32_t state, cpu_info_value *info)
     GET_INFO
 ***************************************************************************/
 
-template<typename F> static genf *fn(F *f) { return reinterpret_cast<genf *>(f); }
-
 void m6502_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
@@ -430,13 +423,13 @@ void m6502_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_REGISTER + M6502_ZP: info->i = cpu.zp; break;
 		case CPUINFO_INT_REGISTER + M6502_SUBTYPE: info->i = cpu.subtype; break;
 
-		case CPUINFO_PTR_SET_INFO: info->f = fn(m6502_set_info); break;
-		case CPUINFO_PTR_GET_CONTEXT: info->f = fn(m6502_get_context); break;
-		case CPUINFO_PTR_SET_CONTEXT: info->f = fn(m6502_set_context); break;
-		case CPUINFO_PTR_INIT: info->f = fn(m6502_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(m6502_reset); break;
-		case CPUINFO_PTR_EXIT: info->f = fn(m6502_exit); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(m6502_execute); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(m6502_set_info); break;
+		case CPUINFO_PTR_GET_CONTEXT: info->f = cpuinfo_fct(m6502_get_context); break;
+		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(m6502_set_context); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m6502_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(m6502_reset); break;
+		case CPUINFO_PTR_EXIT: info->f = cpuinfo_fct(m6502_exit); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(m6502_execute); break;
 		case CPUINFO_PTR_BURN: info->f = nullptr; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER: info->p = &m6502_icount; break;
 		case CPUINFO_PTR_M6502_READINDEXED_CALLBACK: info->f = reinterpret_cast<genf *>(cpu.read_indexed); break;
@@ -456,14 +449,14 @@ void m6502_get_info(uint32_t state, cpu_info_value *info)
 				info->s[8] = 0;
 			}
 			break;
-		case CPUINFO_STR_REGISTER + M6502_PC: set_text(info, "PC:%04X", cpu.pc); break;
-		case CPUINFO_STR_REGISTER + M6502_S: set_text(info, "S:%02X", uint8_t(cpu.sp)); break;
-		case CPUINFO_STR_REGISTER + M6502_P: set_text(info, "P:%02X", cpu.p); break;
-		case CPUINFO_STR_REGISTER + M6502_A: set_text(info, "A:%02X", cpu.a); break;
-		case CPUINFO_STR_REGISTER + M6502_X: set_text(info, "X:%02X", cpu.x); break;
-		case CPUINFO_STR_REGISTER + M6502_Y: set_text(info, "Y:%02X", cpu.y); break;
-		case CPUINFO_STR_REGISTER + M6502_EA: set_text(info, "EA:%04X", cpu.ea); break;
-		case CPUINFO_STR_REGISTER + M6502_ZP: set_text(info, "ZP:%03X", cpu.zp); break;
+		case CPUINFO_STR_REGISTER + M6502_PC: cpuinfo_set_text(info, "PC:%04X", cpu.pc); break;
+		case CPUINFO_STR_REGISTER + M6502_S: cpuinfo_set_text(info, "S:%02X", uint8_t(cpu.sp)); break;
+		case CPUINFO_STR_REGISTER + M6502_P: cpuinfo_set_text(info, "P:%02X", cpu.p); break;
+		case CPUINFO_STR_REGISTER + M6502_A: cpuinfo_set_text(info, "A:%02X", cpu.a); break;
+		case CPUINFO_STR_REGISTER + M6502_X: cpuinfo_set_text(info, "X:%02X", cpu.x); break;
+		case CPUINFO_STR_REGISTER + M6502_Y: cpuinfo_set_text(info, "Y:%02X", cpu.y); break;
+		case CPUINFO_STR_REGISTER + M6502_EA: cpuinfo_set_text(info, "EA:%04X", cpu.ea); break;
+		case CPUINFO_STR_REGISTER + M6502_ZP: cpuinfo_set_text(info, "ZP:%03X", cpu.zp); break;
 		default: break;
 	}
 }
@@ -472,7 +465,7 @@ void n2a03_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
 	{
-		case CPUINFO_PTR_INIT: info->f = fn(n2a03_init); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(n2a03_init); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("N2A03"); break;
 		default: m6502_get_info(state, info); break;
 	}
@@ -483,10 +476,10 @@ void m6510_get_info(uint32_t state, cpu_info_value *info)
 	switch (state)
 	{
 		case CPUINFO_INT_M6510_PORT: info->i = uint8_t((cpu.port & cpu.ddr) | ~cpu.ddr); break;
-		case CPUINFO_PTR_SET_INFO: info->f = fn(m6510_set_info); break;
-		case CPUINFO_PTR_INIT: info->f = fn(m6510_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(m6510_reset); break;
-		case CPUINFO_PTR_INTERNAL_MEMORY_MAP + PROGRAM: info->f = fn(construct_map_m6510_internal_map); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(m6510_set_info); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m6510_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(m6510_reset); break;
+		case CPUINFO_PTR_INTERNAL_MEMORY_MAP + PROGRAM: info->f = cpuinfo_fct(construct_map_m6510_internal_map); break;
 		case CPUINFO_PTR_M6510_PORTREAD: info->f = reinterpret_cast<genf *>(cpu.port_read); break;
 		case CPUINFO_PTR_M6510_PORTWRITE: info->f = reinterpret_cast<genf *>(cpu.port_write); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("M6510"); break;
@@ -522,10 +515,10 @@ void m65c02_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
 	{
-		case CPUINFO_PTR_SET_INFO: info->f = fn(m65c02_set_info); break;
-		case CPUINFO_PTR_INIT: info->f = fn(m65c02_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(m65c02_reset); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(m65c02_execute); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(m65c02_set_info); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m65c02_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(m65c02_reset); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(m65c02_execute); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("M65C02"); break;
 		default: m6502_get_info(state, info); break;
 	}
@@ -535,7 +528,7 @@ void m65sc02_get_info(uint32_t state, cpu_info_value *info)
 {
 	switch (state)
 	{
-		case CPUINFO_PTR_INIT: info->f = fn(m65sc02_init); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m65sc02_init); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("M65SC02"); break;
 		case CPUINFO_STR_CORE_FAMILY: info->s = const_cast<char *>("Metal Oxid Semiconductor MOS 6502"); break;
 		case CPUINFO_STR_CORE_VERSION: info->s = const_cast<char *>("1.0beta"); break;
@@ -550,10 +543,10 @@ void deco16_get_info(uint32_t state, cpu_info_value *info)
 	{
 		case CPUINFO_INT_DATABUS_WIDTH + IO: info->i = 8; break;
 		case CPUINFO_INT_ADDRBUS_WIDTH + IO: info->i = 8; break;
-		case CPUINFO_PTR_SET_INFO: info->f = fn(deco16_set_info); break;
-		case CPUINFO_PTR_INIT: info->f = fn(deco16_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(deco16_reset); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(deco16_execute); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(deco16_set_info); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(deco16_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(deco16_reset); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(deco16_execute); break;
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("DECO CPU16"); break;
 		case CPUINFO_STR_CORE_FAMILY: info->s = const_cast<char *>("DECO"); break;
 		case CPUINFO_STR_CORE_VERSION: info->s = const_cast<char *>("0.1"); break;

@@ -20,14 +20,6 @@ constexpr int IO = ADDRESS_SPACE_IO;
 const char *const credits_6509 = "6509 core of the 6502 family\nNMOS instruction set on a banked program space of 16 banks, 64K";
 static_assert(sizeof("6509 core of the 6502 family\nNMOS instruction set on a banked program space of 16 banks, 64K") - 1 == 92);
 
-template<typename F> genf *fn(F *f) { return reinterpret_cast<genf *>(f); }
-
-void set_text(cpu_info_value *info, const char *format, unsigned value)
-{
-	if (info->s != nullptr)
-		snprintf(info->s, CPUINTRF_TEMP_STRING_SIZE, format, value);
-}
-
 unsigned exec_bank_number() { return cpu.bank >> 16; }
 unsigned indirect_bank_number() { return cpu.indirect_bank >> 16; }
 
@@ -115,21 +107,21 @@ void m6509_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_REGISTER + M6509_M0: info->i = exec_bank_number(); break;
 		case CPUINFO_INT_REGISTER + M6509_M1: info->i = indirect_bank_number(); break;
 
-		case CPUINFO_PTR_SET_INFO: info->f = fn(m6509_set_info); break;
-		case CPUINFO_PTR_SET_CONTEXT: info->f = fn(m6509_set_context); break;
-		case CPUINFO_PTR_INIT: info->f = fn(m6509_init); break;
-		case CPUINFO_PTR_RESET: info->f = fn(m6509_reset); break;
-		case CPUINFO_PTR_EXIT: info->f = fn(m6509_exit); break;
-		case CPUINFO_PTR_EXECUTE: info->f = fn(m6509_execute); break;
-		case CPUINFO_PTR_INTERNAL_MEMORY_MAP + PROGRAM: info->f = fn(construct_map_m6509_internal_map); break;
+		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(m6509_set_info); break;
+		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(m6509_set_context); break;
+		case CPUINFO_PTR_INIT: info->f = cpuinfo_fct(m6509_init); break;
+		case CPUINFO_PTR_RESET: info->f = cpuinfo_fct(m6509_reset); break;
+		case CPUINFO_PTR_EXIT: info->f = cpuinfo_fct(m6509_exit); break;
+		case CPUINFO_PTR_EXECUTE: info->f = cpuinfo_fct(m6509_execute); break;
+		case CPUINFO_PTR_INTERNAL_MEMORY_MAP + PROGRAM: info->f = cpuinfo_fct(construct_map_m6509_internal_map); break;
 
 		case CPUINFO_STR_NAME: info->s = const_cast<char *>("M6509"); break;
 		case CPUINFO_STR_CORE_FAMILY: info->s = const_cast<char *>("MOS Technology 6509"); break;
 		case CPUINFO_STR_CORE_VERSION: info->s = const_cast<char *>("1.0beta"); break;
 		case CPUINFO_STR_CORE_FILE: info->s = const_cast<char *>("src/emu/cpu/m6502/m6509"); break;
 		case CPUINFO_STR_CORE_CREDITS: info->s = const_cast<char *>(credits_6509); break;
-		case CPUINFO_STR_REGISTER + M6509_M0: set_text(info, "M0:%01X", exec_bank_number()); break;
-		case CPUINFO_STR_REGISTER + M6509_M1: set_text(info, "M1:%01X", indirect_bank_number()); break;
+		case CPUINFO_STR_REGISTER + M6509_M0: cpuinfo_set_text(info, "M0:%01X", exec_bank_number()); break;
+		case CPUINFO_STR_REGISTER + M6509_M1: cpuinfo_set_text(info, "M1:%01X", indirect_bank_number()); break;
 		case CPUINFO_STR_REGISTER + M6502_SUBTYPE: break;
 		default: m6502_get_info(state, info); break;
 	}
