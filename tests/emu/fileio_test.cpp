@@ -114,7 +114,7 @@ protected:
 
 TEST_F(FileioTest, SearchOrderAlongTwoDirectoriesAndTheirArchives)
 {
-	// every place the Part names, each with its own contents, in the order they are tried
+	// every place the search tries, each with its own contents, in the order they are tried
 	make_file("roms/pacman/pacman.6e", "roms folder");
 	make_zip("roms/pacman.zip", "pacman.6e", "roms/pacman.zip");
 	make_zip("roms.zip", "pacman/pacman.6e", "roms.zip");

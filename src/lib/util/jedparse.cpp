@@ -91,7 +91,7 @@ int jedec_read_text(const void *data, size_t length, jedec_fuse_map *result)
 			return JEDERR_BAD_XMIT_SUM;
 	}
 
-	// the design specification runs to the first '*'
+	// the file's free-text header runs to the first '*'
 	cursrc++;
 	while (cursrc < etx && *cursrc != '*')
 		cursrc++;

@@ -154,7 +154,7 @@ TEST_F(Z80Core, FetchWithoutDirectMemoryGoesThroughTheHandler)
 	EXPECT_EQ(reads, expected);
 }
 
-// Access order of the instructions whose order the Parts fix, seen by handlers.
+// Access order of the instructions whose bus order is fixed, seen by handlers.
 TEST_F(Z80Core, MemoryAccessOrder)
 {
 	m->stop();
