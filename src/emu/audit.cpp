@@ -86,7 +86,7 @@ void audit_one_rom(options *opts, const game_driver *gamedrv, const rom_entry *r
 			record->status = AUDIT_OK;
 			record->substatus = AUDIT_SUBSTATUS_FOUND_NODUMP;
 		}
-		else if (hash_kinds_present(exphash) != 0 && hash_compare(exphash, record->hash, 0) == 0)
+		else if (hash_mismatch(exphash, record->hash))
 		{
 			record->status = AUDIT_WRONG;
 			record->substatus = AUDIT_SUBSTATUS_FOUND_BAD_CHECKSUM;
@@ -153,7 +153,7 @@ void audit_one_disk(options *opts, const game_driver *gamedrv, const rom_entry *
 		record->status = AUDIT_OK;
 		record->substatus = AUDIT_SUBSTATUS_FOUND_NEEDS_REDUMP;
 	}
-	else if (hash_kinds_present(exphash) != 0 && hash_compare(exphash, record->hash, 0) == 0)
+	else if (hash_mismatch(exphash, record->hash))
 	{
 		record->status = AUDIT_WRONG;
 		record->substatus = AUDIT_SUBSTATUS_FOUND_BAD_CHECKSUM;

@@ -392,3 +392,8 @@ void hash_format(const char *hash, uint32_t kinds, char *buffer)
 		*out = 0;
 	}
 }
+
+int hash_mismatch(const char *expected, const char *found)
+{
+	return hash_kinds_present(expected) != 0 && hash_compare(expected, found, 0) == 0;
+}

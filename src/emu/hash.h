@@ -31,6 +31,9 @@ void hash_compute(char *dst, const void *data, uint32_t length, uint32_t kinds);
 // 0 different or nothing compared, 1 equal, 2 equal on the kinds both hold but one
 // holds kinds the other lacks.
 int hash_compare(const char *hash1, const char *hash2, uint32_t kinds);
+// 1 when the expected hash records a digest that the found one does not match; a hash
+// that records no digest has nothing to compare and never mismatches.
+int hash_mismatch(const char *expected, const char *found);
 
 // 0 absent, 1 extracted, 2 malformed (zeros returned); with a null buffer, the size the
 // buffer needs (printable: hex digits plus NUL; bytes: the digest size).

@@ -281,8 +281,7 @@ void verify_length_and_hash(const char *name, uint64_t explength, const char *ha
 	else
 		hash_copy(acthash, fileio_hash(romdata.file, hash_kinds_present(hash)));
 
-	// a list that records no digest has nothing to compare the file with
-	if (unreadable || (hash_kinds_present(hash) != 0 && hash_compare(hash, acthash, 0) == 0))
+	if (unreadable || hash_mismatch(hash, acthash))
 	{
 		report("%s WRONG CHECKSUMS:\n", name);
 		report_checksums(hash, acthash);
@@ -609,7 +608,7 @@ void process_disk_entries(const rom_entry *romp)
 			hash_put_bytes(acthash, HASH_KIND_MD5, header->md5);
 			hash_put_bytes(acthash, HASH_KIND_SHA1, header->sha1);
 		}
-		if (hash_kinds_present(hash) != 0 && hash_compare(hash, acthash, 0) == 0)
+		if (hash_mismatch(hash, acthash))
 		{
 			report("%s WRONG CHECKSUMS:\n", name);
 			report_checksums(hash, acthash);

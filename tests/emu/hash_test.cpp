@@ -114,6 +114,21 @@ TEST(HashString, Compare)
 	}
 }
 
+// A found file mismatches only a hash that records a digest.
+TEST(HashString, Mismatch)
+{
+	const std::string crc_a = "c:abcdef01#";
+	struct { std::string expected, found; int result; } cases[] = {
+		{ crc_a, crc_a + item('s', SHA_A), 0 },      // the recorded CRC matches
+		{ crc_a, "c:abcdef02#", 1 },                 // it differs
+		{ "", crc_a, 0 },                            // nothing recorded: nothing to mismatch
+		{ "$BD$", crc_a, 0 },                        // a flag alone records no digest
+		{ crc_a, "", 1 },                            // a recorded digest with nothing found
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(hash_mismatch(c.expected.c_str(), c.found.c_str()), c.result) << '"' << c.expected << "\" vs \"" << c.found << '"';
+}
+
 TEST(HashString, Extraction)
 {
 	const std::string full = "$BD$c:79E94CD2#" + item('s', SHA_A);
