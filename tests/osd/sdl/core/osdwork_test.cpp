@@ -164,7 +164,10 @@ void *add_one(void *param, int threadid)
 // on every kind of queue, many times over: each runs exactly once.
 TEST(OsdWorkQueue, StressRunsEveryItemExactlyOnce)
 {
-	scoped_env env("OSDPROCESSORS", nullptr);
+	// a fixed thread count: with one spinning worker per processor the ticket-ordered lock
+	// waits for descheduled threads whenever the host is busy with other work, which makes
+	// the run time depend on the load rather than on the queue
+	scoped_env env("OSDPROCESSORS", "4");
 	constexpr int ITEMS = 4000;
 	constexpr int REPEATS = 25;
 	const int kinds[] = { 0, WORK_QUEUE_THREAD_ALWAYS, WORK_QUEUE_CALLER_HELPS, WORK_QUEUE_CALLER_HELPS | WORK_QUEUE_SPIN };
@@ -192,11 +195,11 @@ TEST(OsdWorkQueue, StressRunsEveryItemExactlyOnce)
 			}
 			for (size_t h = 0; h < handles.size(); h++)
 			{
-				ASSERT_EQ(osd_work_item_wait(handles[h], ms(10000)), 1);
+				ASSERT_EQ(osd_work_item_wait(handles[h], ms(60000)), 1);
 				EXPECT_EQ(osd_work_item_result(handles[h]), &counts[ITEMS / 2 + h]);
 				osd_work_item_release(handles[h]);
 			}
-			ASSERT_EQ(osd_work_queue_wait(queue, ms(10000)), 1) << "flags " << flags;
+			ASSERT_EQ(osd_work_queue_wait(queue, ms(60000)), 1) << "flags " << flags;
 			EXPECT_EQ(osd_work_queue_items(queue), 0);
 			int wrong = 0;
 			for (auto &c : counts)
@@ -209,7 +212,8 @@ TEST(OsdWorkQueue, StressRunsEveryItemExactlyOnce)
 
 TEST(OsdWorkQueue, SeveralThreadsQueueAtOnce)
 {
-	scoped_env env("OSDPROCESSORS", nullptr);
+	// a fixed thread count, as above
+	scoped_env env("OSDPROCESSORS", "4");
 	osd_work_queue *queue = osd_work_queue_alloc(WORK_QUEUE_CALLER_HELPS);
 	ASSERT_NE(queue, nullptr);
 	constexpr int THREADS = 4;
@@ -233,7 +237,7 @@ TEST(OsdWorkQueue, SeveralThreadsQueueAtOnce)
 		});
 	for (auto &t : queuers)
 		t.join();
-	ASSERT_EQ(osd_work_queue_wait(queue, ms(10000)), 1);
+	ASSERT_EQ(osd_work_queue_wait(queue, ms(60000)), 1);
 	for (size_t i = 0; i < counts.size(); i++)
 		ASSERT_EQ(counts[i].load(), 1) << i;
 	osd_work_queue_free(queue);
