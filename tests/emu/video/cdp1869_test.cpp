@@ -6,6 +6,7 @@
 
 #include "sndintrf.h"
 #include "soundharness.h"
+#include "golden.h"
 #include "statefile.h"
 #include "statemachine.h"
 #include "streams.h"
@@ -363,5 +364,32 @@ TEST(Cdp1869Sound, OutputsReachTheToneGenerator)
 	cdp1869_out5_bus(0x8f00);   // noise settings are accepted
 	h.stop();
 }
+
+// A page of text in each standard: every character its own code, patterns from a
+// formula, colours from the code, the luminance table in the lower half.
+class Cdp1869Golden : public Cdp1869Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Cdp1869Golden, TextPage)
+{
+	intf.pal_ntsc = GetParam();
+	intf.get_colour_bits = [](uint8_t, uint16_t cramaddr, uint16_t) -> uint8_t { return uint8_t(1 + (cramaddr >> 3) % 7); };
+	start();
+	for (int a = 0; a < 2048; a++)
+		put_char(uint16_t(a), uint8_t(a * 5));
+	for (int code = 0; code < 256; code++)
+		for (int line = 0; line < 8; line++)
+			put_pattern(uint8_t(code), line, uint8_t((code >> (line & 3)) ^ (line * 9)));
+	cdp1869_out3_w(0, 0x80 | 0x20 | 0x04);   // 40 columns, colour format 1, background 4
+	cdp1869_out5_bus(0x0088);
+	cdp1869_out7_bus(0x10);
+	rectangle upper = { 0, 359, 0, 155 };
+	draw(upper);
+	cdp1869_out3_w(0, 0x80 | 0x08 | 0x02);   // the luminance table below
+	rectangle lower = { 0, 359, 156, 311 };
+	cdp1869_video_update(&vm.tm.machine, 0, screen, &lower);
+	EXPECT_TRUE(matches_golden(GetParam() == CDP1869_PAL ? "cdp1869_pal" : "cdp1869_ntsc", screen, vm.tm.machine.palette_object));
+}
+
+INSTANTIATE_TEST_SUITE_P(Standards, Cdp1869Golden, ::testing::Values(CDP1869_NTSC, CDP1869_PAL));
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "golden.h"
 #include "statefile.h"
 #include "statemachine.h"
 #include "tempdir.h"
@@ -314,6 +315,42 @@ TEST_F(Crtc6845Test, StatesRoundTripAndRefuseOversizeValues)
 		EXPECT_FALSE(load_state_file(badpath)) << item;
 	}
 	EXPECT_EQ(crtc6845_get_state()->address_latch, 9);
+}
+
+} // namespace
+
+namespace {
+
+// The row callback draws each character cell from its memory and row address; the
+// 512 x 256 screen of the registers above, drawn in two partial updates.
+TEST_F(Crtc6845Test, RowsDrawTheGoldenPicture)
+{
+	intf.update_row = [](bitmap *bm, const rectangle *clip, uint16_t ma, uint8_t ra, uint16_t y, uint8_t count, void *) {
+		for (int column = 0; column < count; column++)
+		{
+			const uint16_t address = uint16_t((ma + column) & 0x3fff);
+			const uint8_t pattern = uint8_t((address * 37) ^ (ra * 0x11));
+			for (int bit = 0; bit < 8; bit++)
+			{
+				const int x = column * 8 + bit;
+				if (x >= clip->min_x && x <= clip->max_x)
+					*BITMAP_ADDR16(bm, y, x) = uint16_t((pattern & (0x80 >> bit)) ? 1 + (address & 7) : 8 + (ra & 7));
+			}
+		}
+	};
+	start();
+	for (int i = 0; i < 16; i++)
+		palette_entry_set_color(vm.tm.machine.palette_object, i, MAKE_RGB(uint8_t(i * 16), uint8_t(255 - i * 12), uint8_t((i & 3) * 80)));
+	program_512x256();
+	reg(12, 0x3f);
+	reg(13, 0x80);   // wraps at 14 bits partway down
+	bitmap *bm = bitmap_alloc(512, 256, BITMAP_FORMAT_INDEXED16);
+	rectangle top = { 0, 319, 0, 99 };
+	rectangle bottom = { 0, 319, 100, 199 };
+	crtc6845_update(&vm.tm.machine, 0, bm, &top);
+	crtc6845_update(&vm.tm.machine, 0, bm, &bottom);
+	EXPECT_TRUE(matches_golden("crtc6845_rows", bm, vm.tm.machine.palette_object));
+	bitmap_free(bm);
 }
 
 } // namespace

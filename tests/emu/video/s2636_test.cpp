@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "golden.h"
 #include "video/s2636.h"
 #include "videotest.h"
 
@@ -247,6 +248,28 @@ TEST_F(S2636Test, TwoChipsKeepTheirOwnRegisters)
 	EXPECT_EQ(ram[0xcb], 0x20);
 	EXPECT_EQ(second[0xcb], 0x00);
 	EXPECT_EQ(at(80, 80), 8);
+}
+
+// Four objects of different sizes and colours, one with duplicates, over a background.
+TEST_F(S2636Test, ObjectsDrawTheGoldenPicture)
+{
+	for (int i = 0; i < 32; i++)
+		palette_entry_set_color(vm.tm.machine.palette_object, i, MAKE_RGB(uint8_t(i * 8), uint8_t(i * 5 + 40), uint8_t(255 - i * 7)));
+	for (int n = 0; n < 4; n++)
+		for (int row = 0; row < 10; row++)
+			ram[block[n] + row] = uint8_t((0x81 >> (row & 3)) | (0x18 << (n & 1)) | (row == 9 ? 0xff : 0));
+	ram[0xc0] = 0x39;   // scales 2, 4, 8 and 1
+	ram[0xc1] = 0x1a;
+	ram[0xc2] = 0x2c;
+	place(0, 20, 30);
+	place(1, 100, 40);
+	place(2, 30, 200);
+	place(3, 180, 120);
+	ram[block[2] + 0x0b] = 200;
+	ram[block[2] + 0x0d] = 2;
+	bitmap_fill(screen, nullptr, 1);
+	update();
+	EXPECT_TRUE(matches_golden("s2636_objects", screen, vm.tm.machine.palette_object));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "statemachine.h"
 #include "tempdir.h"
 #include "video/tms9928a.h"
+#include "golden.h"
 #include "videotest.h"
 
 namespace {
@@ -458,5 +459,33 @@ TEST_F(Tms9928aTest, ASecondRunStartsClean)
 		EXPECT_EQ(TMS9928A_get_state()->vMem[0x10], 0);
 	}
 }
+
+} // namespace
+
+namespace {
+
+// Whole pictures of each mode against golden PNGs: memory filled from a formula,
+// the mode's bits set, eight 16 x 16 sprites on top.
+class Tms9928aGolden : public Tms9928aTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Tms9928aGolden, ModePicture)
+{
+	const int mode = GetParam();
+	start();
+	const int m1 = mode & 1, m3 = (mode >> 1) & 1, m2 = (mode >> 2) & 1;
+	control(0x00, 0x40);
+	for (int i = 0; i < 16384; i++)
+		TMS9928A_vram_w(0, uint8_t((i * 7) ^ (i >> 5) ^ ((i & 0x300) ? 0x0f : 0xf0)));
+	const uint8_t regs[8] = { uint8_t(m3 << 1), uint8_t(0x42 | (m1 << 4) | (m2 << 3)), 0x0e, 0xff, 0x03, 0x76, 0x03, 0xf4 };
+	for (int r = 0; r < 8; r++)
+		reg(r, regs[r]);
+	for (int n = 0; n < 8; n++)
+		write_at(0x3b00 + 4 * n, { uint8_t(n * 23 + 5), uint8_t(n * 29 + 3), uint8_t(n * 4), uint8_t(n == 3 ? 0x88 : n + 2) });
+	write_at(0x3b00 + 32, { 0xd0 });
+	draw();
+	EXPECT_TRUE(matches_golden("tms9928a_mode" + std::to_string(mode), screen, vm.tm.machine.palette_object));
+}
+
+INSTANTIATE_TEST_SUITE_P(EightModes, Tms9928aGolden, ::testing::Range(0, 8));
 
 } // namespace
