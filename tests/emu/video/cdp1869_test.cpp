@@ -393,3 +393,28 @@ TEST_P(Cdp1869Golden, TextPage)
 INSTANTIATE_TEST_SUITE_P(Standards, Cdp1869Golden, ::testing::Values(CDP1869_NTSC, CDP1869_PAL));
 
 } // namespace
+
+namespace {
+
+// Whatever the program writes and whatever the clip, drawing stays inside the memories
+// and the bitmap.
+TEST_F(Cdp1869Test, RandomSettingsAndClipsStayInside)
+{
+	intf.pageram_size = 300;
+	start();
+	test_random rnd(3);
+	for (int i = 0; i < 200; i++)
+	{
+		cdp1869_out3_w(0, uint8_t(rnd.next()) & 0xef);
+		cdp1869_out5_bus(uint16_t(rnd.next()));
+		cdp1869_out6_bus(uint16_t(rnd.next()));
+		cdp1869_out7_bus(uint16_t(rnd.next()));
+		cdp1869_pageram_w(rnd.next(), uint8_t(rnd.next()));
+		cdp1869_charram_w(rnd.next(), uint8_t(rnd.next()));
+		const int x = int(rnd.below(500)) - 100, y = int(rnd.below(500)) - 100;
+		draw({ x, x + int(rnd.below(400)), y, y + int(rnd.below(400)) });
+	}
+	SUCCEED();
+}
+
+} // namespace

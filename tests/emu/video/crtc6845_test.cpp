@@ -354,3 +354,35 @@ TEST_F(Crtc6845Test, RowsDrawTheGoldenPicture)
 }
 
 } // namespace
+
+namespace {
+
+// Any register contents: the screen is configured only with a picture inside it, and
+// the row addresses stay within 14 bits.
+TEST_F(Crtc6845Test, RandomRegistersKeepTheScreenConsistent)
+{
+	intf.update_row = [](bitmap *, const rectangle *, uint16_t ma, uint8_t ra, uint16_t, uint8_t, void *) {
+		ASSERT_LE(ma, 0x3fff);
+		ASSERT_LE(ra, 0x1f);
+	};
+	start(true);
+	test_random rnd(21);
+	for (int i = 0; i < 3000; i++)
+	{
+		crtc6845_address_w(0, uint8_t(rnd.next()));
+		crtc6845_register_w(0, uint8_t(rnd.next()));
+		if (crtc6845_get_state()->has_valid_parameters)
+		{
+			const screen_state &s = vm.tm.machine.screens[0];
+			ASSERT_LT(s.visarea.max_x, s.width);
+			ASSERT_LT(s.visarea.max_y, s.height);
+			crtc6845_get_ma();
+			crtc6845_get_ra();
+			update(0, s.visarea.max_y);
+		}
+		if (i % 100 == 0)
+			advance(ATTOS_PER_SECOND / 1000);
+	}
+}
+
+} // namespace

@@ -273,3 +273,25 @@ TEST_F(S2636Test, ObjectsDrawTheGoldenPicture)
 }
 
 } // namespace
+
+namespace {
+
+// Any register contents and offsets: drawing and the collision test stay inside the
+// bitmaps.
+TEST_F(S2636Test, RandomRegistersStayInsideTheBitmaps)
+{
+	test_random rnd(17);
+	for (int i = 0; i < 300; i++)
+	{
+		for (uint8_t &b : ram)
+			b = uint8_t(rnd.next());
+		for (uint8_t &d : dirty)
+			d = uint8_t(rnd.below(2));
+		s2636_x_offset = int(rnd.below(80)) - 40;
+		s2636_y_offset = int(rnd.below(80)) - 40;
+		update();
+		ASSERT_EQ(ram[0xcb] & 0xc0, 0);
+	}
+}
+
+} // namespace

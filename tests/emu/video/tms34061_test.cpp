@@ -312,3 +312,29 @@ TEST_F(Tms34061Test, StatesRoundTripAndRefuseBadIndexes)
 }
 
 } // namespace
+
+namespace {
+
+// Whatever the program does, every access stays inside a 4 KB memory.
+TEST_F(Tms34061Test, RandomAccessesStayInsideTheMemory)
+{
+	intf.vramsize = 0x1000;
+	start();
+	test_random rnd(9);
+	for (int i = 0; i < 20000; i++)
+	{
+		const int col = int(rnd.below(256));
+		const int row = int(rnd.below(256));
+		const int func = int(rnd.below(6));
+		if (rnd.below(2))
+			tms34061_w(col, row, func, uint8_t(rnd.next()));
+		else
+			tms34061_r(col, row, func);
+		ASSERT_LE(chip()->shiftreg, 0xfffu);
+	}
+	tms34061_display d = {};
+	tms34061_get_display_state(&d);
+	EXPECT_LE(d.dispstart, 0xfffu);
+}
+
+} // namespace

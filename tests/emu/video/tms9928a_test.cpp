@@ -489,3 +489,36 @@ TEST_P(Tms9928aGolden, ModePicture)
 INSTANTIATE_TEST_SUITE_P(EightModes, Tms9928aGolden, ::testing::Range(0, 8));
 
 } // namespace
+
+namespace {
+
+// Whatever the program writes, every access stays inside a 4 KB memory.
+TEST_F(Tms9928aTest, RandomPortTrafficStaysInsideTheMemory)
+{
+	intf.vram_size = 4096;
+	start();
+	test_random rnd(5);
+	for (int frame = 0; frame < 60; frame++)
+	{
+		for (int i = 0; i < 300; i++)
+		{
+			const uint8_t data = uint8_t(rnd.next());
+			switch (rnd.below(4))
+			{
+				case 0: TMS9928A_register_w(0, data); break;
+				case 1: TMS9928A_vram_w(0, data); break;
+				case 2: TMS9928A_vram_r(0); break;
+				default: if (rnd.below(8) == 0) TMS9928A_register_r(0); break;
+			}
+		}
+		draw();
+		TMS9928A_interrupt();
+		const TMS9928A_state *s = TMS9928A_get_state();
+		ASSERT_GE(s->Addr, 0);
+		ASSERT_LT(s->Addr, 4096);
+		for (int base : { s->name_base, s->colour_base, s->pattern_base, s->sprite_attr_base, s->sprite_pattern_base })
+			ASSERT_LT(base, 4096);
+	}
+}
+
+} // namespace
