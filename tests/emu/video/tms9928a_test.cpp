@@ -522,3 +522,36 @@ TEST_F(Tms9928aTest, RandomPortTrafficStaysInsideTheMemory)
 }
 
 } // namespace
+
+namespace {
+
+// On frames that are not drawn the interrupt still runs the sprite pass, so a program
+// polling the collision bit sees it.
+TEST_F(Tms9928aSprites, SkippedFramesStillComputeTheStatus)
+{
+	setup(0x40);
+	sprite(0, 99, 50, 0, 0x02);
+	sprite(1, 99, 52, 0, 0x03);
+	sprite(2, 0xd0, 0, 0, 0);
+	const int throttle = video_get_throttle();
+	video_set_throttle(0);
+
+	TMS9928A_register_r(0);
+	ASSERT_FALSE(video_skip_this_frame());
+	TMS9928A_interrupt();
+	EXPECT_EQ(TMS9928A_get_state()->StatusReg, 0x80 | 0x1f) << "a drawn frame leaves the sprites to the update";
+
+	video_set_fastforward(1);
+	video_frame_update(0);
+	const bool skipping = video_skip_this_frame();
+	TMS9928A_register_r(0);
+	TMS9928A_interrupt();
+	video_set_fastforward(0);
+	while (video_skip_this_frame())
+		video_frame_update(0);
+	video_set_throttle(throttle);
+	ASSERT_TRUE(skipping);
+	EXPECT_EQ(TMS9928A_get_state()->StatusReg, 0x80 | 0x20 | 2);
+}
+
+} // namespace
