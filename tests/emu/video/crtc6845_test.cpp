@@ -386,3 +386,32 @@ TEST_F(Crtc6845Test, RandomRegistersKeepTheScreenConsistent)
 }
 
 } // namespace
+
+namespace {
+
+// A run's chip ends with the run: the next run's chip starts invalid, without the
+// previous run's timer or callbacks.
+TEST_F(Crtc6845Test, ASecondRunStartsClean)
+{
+	start(true);
+	program_512x256();
+	vm.stop();
+	const size_t calls = enables.size();
+
+	video_machine second;
+	second.add_screen(0, 640, 480, { 0, 639, 0, 479 }, 16000 * US, BITMAP_FORMAT_INDEXED16);
+	second.tm.config.total_colors = 16;
+	second.start();
+	crtc6845_interface plain = intf;
+	plain.display_enable_changed = nullptr;
+	crtc6845_config(&plain);
+	EXPECT_FALSE(crtc6845_get_state()->has_valid_parameters);
+	EXPECT_EQ(crtc6845_get_state()->horiz_total, 0);
+	EXPECT_EQ(crtc6845_get_state()->display_enable_changed_timer, nullptr);
+	advance(64 * 256 * US * 2);
+	EXPECT_EQ(enables.size(), calls);
+	update(0, 10);
+	EXPECT_TRUE(rows.empty());
+}
+
+} // namespace

@@ -338,3 +338,34 @@ TEST_F(Tms34061Test, RandomAccessesStayInsideTheMemory)
 }
 
 } // namespace
+
+namespace {
+
+// A run's chip ends with the run: the next run starts from the start values, and the
+// previous run's interrupt never reaches it.
+TEST_F(Tms34061Test, ASecondRunStartsClean)
+{
+	start();
+	reg_w(11, 0x7400);
+	reg_w(10, 100);
+	reg_w(14, 0x0010);
+	tms34061_w(1, 1, TMS34061_DIRECT, 0x55);
+	vm.stop();
+	irq.clear();
+
+	video_machine second;
+	second.add_screen(0, 512, 256, { 0, 511, 0, 255 }, FRAME, BITMAP_FORMAT_INDEXED16);
+	second.tm.config.total_colors = 16;
+	second.start();
+	tms34061_interface plain = intf;
+	plain.interrupt = nullptr;
+	tms34061_start(&plain);
+	EXPECT_EQ(reg_r(11), 0x7000);
+	EXPECT_EQ(chip()->yshift, 0);
+	EXPECT_EQ(tms34061_r(1, 1, TMS34061_DIRECT), 0);
+	advance(2 * FRAME);
+	EXPECT_TRUE(irq.empty());
+	EXPECT_EQ(reg_r(13), 0);
+}
+
+} // namespace
