@@ -182,3 +182,28 @@ TEST_F(Z80GBTest, UndefinedOpcodesAreFourCycleNoOperations)
 				ADD_FAILURE() << "opcode " << int(op) << " wrote at " << a;
 	}
 }
+
+TEST_F(Z80GBTest, EveryRegisterLoadCopiesItsSource)
+{
+	machine();
+	// B C D E H L (HL) A hold distinct values; HL points at 0xC0C1, whose byte is 0x99
+	const uint8_t values[8] = { 0x11, 0x22, 0x33, 0x44, 0xC0, 0xC1, 0x99, 0x77 };
+	for (int op = 0x40; op < 0x80; op++)
+	{
+		if (op == 0x76)
+			continue;
+		const int d = (op >> 3) & 7, s = op & 7;
+		memset(m->ram(), 0, 0x10000);
+		m->poke8(CODE, uint8_t(op));
+		m->poke8(0xC0C1, values[6]);
+		prepare(CODE, { { Z80GB_AF, 0x77F0 }, { Z80GB_BC, 0x1122 }, { Z80GB_DE, 0x3344 }, { Z80GB_HL, 0xC0C1 } });
+		EXPECT_EQ(m->run_cycles(1), (d == 6 || s == 6) ? 8 : 4) << op;
+		uint8_t got;
+		if (d == 6)
+			got = m->peek8(0xC0C1);
+		else
+			got = uint8_t(high_half(d) ? reg(pair_of(d)) >> 8 : reg(pair_of(d)));
+		EXPECT_EQ(got, values[s]) << "opcode " << op;
+		EXPECT_EQ(reg(Z80GB_AF) & 0xFF, 0xF0) << "opcode " << op;
+	}
+}
