@@ -287,3 +287,50 @@ TEST_F(T90Test, StateRestoresRegistersOnChipRegistersAndTimers)
 	advance_ticks(1);
 	EXPECT_EQ(reg(T90_PC), 0x0030);
 }
+
+TEST_F(T90Test, EachTimerRequestsItsBitAtItsVector)
+{
+	// timer, its match register, the enable register and value, the vector
+	const struct { int timer; uint16_t match; uint16_t enable; uint8_t value; uint16_t vector; } rows[] = {
+		{ 0, 0xFFD4, INTEH, 0x02, 0x0030 },
+		{ 1, 0xFFD5, INTEH, 0x01, 0x0038 },
+		{ 2, 0xFFD6, INTEL, 0x80, 0x0040 },
+		{ 3, 0xFFD7, INTEL, 0x40, 0x0048 },
+		{ 4, 0xFFE0, INTEL, 0x20, 0x0050 },   // timer 4 against TREG4
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(r.timer);
+		machine();
+		run_code({ 0x03, 0x00, 0xC8, 0xFE }, {}, 2);
+		write_register(r.match, 4);
+		write_register(TCLK, 0x55);            // every 8-bit timer on the base tick
+		write_register(T4MOD, 0x01);
+		write_register(r.enable, r.value);
+		write_register(TRUN, uint8_t(0x20 | (r.timer == 4 ? 0x10 : 1 << r.timer)));
+		advance_ticks(3);
+		EXPECT_EQ(reg(T90_PC), CODE + 2);
+		advance_ticks(1);
+		EXPECT_EQ(reg(T90_PC), r.vector);
+		m->stop();
+		delete m;
+		m = nullptr;
+	}
+}
+
+TEST_F(T90Test, SixteenBitPairMatchesOnBothCounters)
+{
+	machine();
+	run_code({ 0x03, 0x00, 0xC8, 0xFE }, {}, 2);
+	write_register(TREG0, 0);
+	write_register(TREG1, 1);
+	write_register(TCLK, 0x01);
+	write_register(TMOD, 0x04);                // timers 0/1 as one 16-bit counter
+	write_register(INTEH, 0x01);               // request bit 5: the pair's match
+	write_register(TRUN, 0x23);
+	EXPECT_NE(m->log.find("CPU Timer 1 clocked by Timer 0 overflow signal"), std::string::npos) << m->log;
+	advance_ticks(255);
+	EXPECT_EQ(reg(T90_PC), CODE + 2);
+	advance_ticks(1);                          // 0x0100: the low counter overflows into the high
+	EXPECT_EQ(reg(T90_PC), 0x0038);
+}
