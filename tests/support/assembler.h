@@ -39,7 +39,7 @@ std::vector<uint8_t> assemble_m68k(const char *cpu_option, const std::string &so
 // failure, the messages in *messages.
 std::vector<uint8_t> assemble_z180(const std::string &source, uint16_t origin, std::string *messages = nullptr);
 
-// Game Boy CPU source through sdcc's sdasgb ("#n" for immediates, "ldh (c),a",
+// Z80GB source through sdcc's sdasgb ("#n" for immediates, "ldh (c),a",
 // "ldhl sp,#e") as one absolute area at the origin, linked by sdldgb: the bytes from the
 // origin on. Empty on failure, the messages in *messages.
 std::vector<uint8_t> assemble_gbz80(const std::string &source, uint16_t origin, std::string *messages = nullptr);

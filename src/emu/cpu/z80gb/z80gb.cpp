@@ -1,4 +1,4 @@
-// Nintendo Z80GB (LR35902) CPU core. The record of the running CPU is live in the core;
+// Nintendo Z80GB CPU core. The record of the running CPU is live in the core;
 // the CPU interface swaps records between CPUs. Every byte goes through the program
 // space's accessors; the 0xFF00 page that LDH reaches is part of the program space.
 //

@@ -1,4 +1,4 @@
-// Nintendo Z80GB (LR35902) CPU core: the Z80-derived 8-bit processor with five
+// Nintendo Z80GB CPU core: the Z80-derived 8-bit processor with five
 // interrupt lines, HALT, STOP and a double-speed mode.
 #pragma once
 
