@@ -152,20 +152,25 @@ std::vector<uint8_t> assemble_m68k(const char *cpu_option, const std::string &so
 	return result_of(ok, dir, "prog.bin", log, messages);
 }
 
-std::vector<uint8_t> assemble_z180(const std::string &source, uint16_t origin, std::string *messages)
+namespace {
+
+// Source in an sdas assembler's syntax as one absolute area at the origin (after the
+// header lines), linked by its linker and made binary by makebin: the bytes from the
+// origin on.
+std::vector<uint8_t> assemble_sdas(const char *assembler, const char *linker, const char *header, const std::string &source, uint16_t origin, std::string *messages)
 {
-	temp_dir dir("sdasz80");
-	char header[80];
-	snprintf(header, sizeof(header), "\t.hd64\n\t.area PROG (ABS)\n\t.org 0x%04X\n", origin);
-	const std::string text = header + source + "\n";
+	temp_dir dir(assembler);
+	char area[80];
+	snprintf(area, sizeof(area), "\t.area PROG (ABS)\n\t.org 0x%04X\n", origin);
+	const std::string text = header + std::string(area) + source + "\n";
 	std::string log;
 	bool ok = dir.valid() && write_file(dir.file("prog.s"), text.data(), text.size());
 	if (!ok)
 		log = "cannot write the source\n";
-	ok = ok && succeeded(run_tool({ "sdasz80", "-o", dir.file("prog.rel"), dir.file("prog.s") }, dir.file("as.txt")), log);
+	ok = ok && succeeded(run_tool({ assembler, "-o", dir.file("prog.rel"), dir.file("prog.s") }, dir.file("as.txt")), log);
 	// the linker echoes its arguments as it reads them: only its exit code tells
 	std::string link_log;
-	ok = ok && succeeded(run_tool({ "sdldz80", "-i", dir.file("prog.ihx"), dir.file("prog.rel") }, dir.file("ld.txt")), link_log);
+	ok = ok && succeeded(run_tool({ linker, "-i", dir.file("prog.ihx"), dir.file("prog.rel") }, dir.file("ld.txt")), link_log);
 	if (!ok)
 		log += link_log;
 	ok = ok && succeeded(run_tool({ "makebin", "-p", dir.file("prog.ihx"), dir.file("prog.bin") }, dir.file("makebin.txt")), log);
@@ -180,4 +185,36 @@ std::vector<uint8_t> assemble_z180(const std::string &source, uint16_t origin, s
 	}
 	data.erase(data.begin(), data.begin() + origin);
 	return data;
+}
+
+}   // namespace
+
+std::vector<uint8_t> assemble_z180(const std::string &source, uint16_t origin, std::string *messages)
+{
+	return assemble_sdas("sdasz80", "sdldz80", "\t.hd64\n", source, origin, messages);
+}
+
+std::vector<uint8_t> assemble_gbz80(const std::string &source, uint16_t origin, std::string *messages)
+{
+	return assemble_sdas("sdasgb", "sdldgb", "", source, origin, messages);
+}
+
+std::vector<uint8_t> assemble_tlcs90(const std::string &source, uint16_t origin, std::string *messages)
+{
+	return assemble_sdas("sdastlcs90", "sdldz80", "", source, origin, messages);
+}
+
+std::vector<uint8_t> compile_sdcc(const char *port_option, const std::string &source, const std::vector<std::string> &options, std::string *messages)
+{
+	temp_dir dir("sdcc");
+	std::string log;
+	bool ok = dir.valid() && write_file(dir.file("prog.c"), source.data(), source.size());
+	if (!ok)
+		log = "cannot write the source\n";
+	std::vector<std::string> argv = { "sdcc", port_option };
+	argv.insert(argv.end(), options.begin(), options.end());
+	argv.insert(argv.end(), { "-o", dir.file("prog.ihx"), dir.file("prog.c") });
+	ok = ok && succeeded(run_tool(argv, dir.file("sdcc.txt")), log);
+	ok = ok && succeeded(run_tool({ "makebin", "-p", dir.file("prog.ihx"), dir.file("prog.bin") }, dir.file("makebin.txt")), log);
+	return result_of(ok, dir, "prog.bin", log, messages);
 }

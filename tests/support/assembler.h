@@ -38,3 +38,18 @@ std::vector<uint8_t> assemble_m68k(const char *cpu_option, const std::string &so
 // by sdldz80 and made binary by makebin: the bytes from the origin on. Empty on
 // failure, the messages in *messages.
 std::vector<uint8_t> assemble_z180(const std::string &source, uint16_t origin, std::string *messages = nullptr);
+
+// Z80GB source through sdcc's sdasgb ("#n" for immediates, "ldh (c),a",
+// "ldhl sp,#e") as one absolute area at the origin, linked by sdldgb: the bytes from the
+// origin on. Empty on failure, the messages in *messages.
+std::vector<uint8_t> assemble_gbz80(const std::string &source, uint16_t origin, std::string *messages = nullptr);
+
+// TLCS-90 source through sdcc's sdastlcs90 ("#n" immediates, "d(ix)" and "a(hl)" memory
+// operands) as one absolute area at the origin, linked by sdldz80: the bytes from the
+// origin on. Empty on failure, the messages in *messages.
+std::vector<uint8_t> assemble_tlcs90(const std::string &source, uint16_t origin, std::string *messages = nullptr);
+
+// A C program through sdcc for a port ("-msm83", "-mtlcs90") with the port's own start-up
+// code, the given options (code and data locations, ...) and makebin: the image from
+// address 0. Empty on failure, the compiler's messages in *messages.
+std::vector<uint8_t> compile_sdcc(const char *port_option, const std::string &source, const std::vector<std::string> &options, std::string *messages = nullptr);

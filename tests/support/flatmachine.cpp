@@ -21,6 +21,8 @@ flat_machine *current_flat;
 uint8_t *flat_ram_base[FLAT_MAX_CPUS];
 uint32_t flat_handler_start[FLAT_MAX_CPUS] = { 0x10000, 0x10000, 0x10000, 0x10000 };
 uint32_t flat_ram_mirror[FLAT_MAX_CPUS];
+uint32_t flat_high_end[FLAT_MAX_CPUS];      // RAM from 0x10000 to this address (0: none)
+uint8_t *flat_high_base[FLAT_MAX_CPUS];
 
 template<int N> offs_t flat_opbase(offs_t address)
 {
@@ -71,6 +73,10 @@ template<int N> address_map_entry *flat_program_map(address_map_entry *map)
 	if (split <= 0xffff)
 	{
 		AM_RANGE(split, 0xffff) AM_READWRITE(flat_mem_r, flat_mem_w)
+	}
+	if (flat_high_end[N] > 0x10000)
+	{
+		AM_RANGE(0x10000, flat_high_end[N] - 1) AM_READWRITE(MRA8_RAM, MWA8_RAM) AM_BASE(flat_high_base[N])
 	}
 	map = address_map_next_entry(map);
 	map->flags = AM_FLAGS_END;
@@ -125,6 +131,8 @@ flat_machine::flat_machine(int cputype, int cpucount, const void *core_config)
 		split = 0x10000;
 	for (uint32_t &mirror : flat_ram_mirror)
 		mirror = 0;
+	for (uint32_t &end : flat_high_end)
+		end = 0;
 
 	// the type table as the CPU interface builds it, for the questions by type below
 	cpuintrf_startup(nullptr);
@@ -191,6 +199,11 @@ void flat_machine::mirror_ram(uint32_t mirror, int cpunum)
 	flat_ram_mirror[cpunum] = mirror & 0xfffff;   // up to a 20-bit program space
 }
 
+void flat_machine::extend_ram(uint32_t end, int cpunum)
+{
+	flat_high_end[cpunum] = end > 0x100000 ? 0x100000 : end;
+}
+
 void flat_machine::start()
 {
 	current_flat = this;
@@ -220,6 +233,10 @@ void flat_machine::stop()
 		split = 0x10000;
 	for (uint32_t &mirror : flat_ram_mirror)
 		mirror = 0;
+	for (uint32_t &end : flat_high_end)
+		end = 0;
+	for (uint8_t *&base : flat_high_base)
+		base = nullptr;
 }
 
 void flat_machine::reset_cpu(int cpunum)
@@ -232,7 +249,9 @@ void flat_machine::load(uint32_t address, const void *data, size_t length, int c
 	// only the RAM part of the space has memory behind it
 	const uint8_t *src = static_cast<const uint8_t *>(data);
 	for (size_t i = 0; i < length; i++)
-		if (((address + i) & 0xffff) < flat_handler_start[cpunum])
+		if (address + i >= 0x10000 && address + i < flat_high_end[cpunum])
+			poke8(uint32_t(address + i), src[i], cpunum);
+		else if (((address + i) & 0xffff) < flat_handler_start[cpunum])
 			m_ram[cpunum][byte_offset(uint32_t(address + i) & 0xffff & ~flat_ram_mirror[cpunum])] = src[i];
 }
 
@@ -246,11 +265,18 @@ uint32_t flat_machine::byte_offset(uint32_t address) const
 
 uint8_t flat_machine::peek8(uint32_t address, int cpunum) const
 {
+	if (address >= 0x10000 && address < flat_high_end[cpunum] && flat_high_base[cpunum] != nullptr)
+		return flat_high_base[cpunum][address - 0x10000];
 	return m_ram[cpunum][byte_offset(address & 0xffff)];
 }
 
 void flat_machine::poke8(uint32_t address, uint8_t data, int cpunum)
 {
+	if (address >= 0x10000 && address < flat_high_end[cpunum] && flat_high_base[cpunum] != nullptr)
+	{
+		flat_high_base[cpunum][address - 0x10000] = data;
+		return;
+	}
 	m_ram[cpunum][byte_offset(address & 0xffff)] = data;
 }
 
