@@ -754,12 +754,12 @@ static void dsd_566_step(discrete_node *node)
 		return;
 
 	// every edge shows for at least one sample, even when several fall in one
-	if (!c->logic && c->rise_pending)
+	if (!c->logic && c->rise_pending > 0)
 	{
 		c->logic = 1;
 		c->rise_pending--;
 	}
-	else if (c->logic && c->fall_pending)
+	else if (c->logic && c->fall_pending > 0)
 	{
 		c->logic = 0;
 		c->fall_pending--;
