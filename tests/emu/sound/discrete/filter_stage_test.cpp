@@ -3,12 +3,16 @@
 // integrator and the Norton op-amp stage.
 #include "discnet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int RATE = 48000;
 constexpr double TOL = 1e-9;   // libm differences
+
+double max_of(const std::vector<double> &v, size_t from) { return *std::max_element(v.begin() + long(from), v.end()); }
+double min_of(const std::vector<double> &v, size_t from) { return *std::min_element(v.begin() + long(from), v.end()); }
 
 TEST(DiscreteFilter, RcFilterFollowsTheExponential)
 {
@@ -190,6 +194,91 @@ TEST(DiscreteStage, NortonOpAmpStaysInsideItsSupply)
 	EXPECT_NEAR(render_node(DST_OP_AMP, { 1, 0.5, 1.0 }, 1, &info)[0], 0.5 / 10000 * 100000, TOL);
 	static const discrete_op_amp_info other = { 0, 10000, 10000, 0, 100000, 0, 0.3, 12 };
 	EXPECT_EQ(render_node(DST_OP_AMP, { 1, 0.5, 1.0 }, 1, &other)[0], 0);
+}
+
+TEST(DiscreteStage, TriggeredVcaSettlesAtItsChargeVoltage)
+{
+	// c1 charges toward ((12 - 0.6) - 0.5) x r67 / (r67 + r5) + 0.5 while trigger 0 is set
+	static const discrete_op_amp_tvca_info info = { 1e6, 0, 0, 1e5, 1e4, 1e5, 0, 0, 0, 0, 0, 1e-6, 0, 0, 12, 0, 0, 12, 0, 0, 1, 0, 0, 0 };
+	const double v_trig = (12 - 0.6 - 0.5) * 1e5 / (1e5 + 1e4) + 0.5;
+	const double on = ((v_trig - 0.5) / 1e5 - 11.5 / 1e6) * 1e5;
+	disc_net net;
+	net.add(1, DSS_INPUT_LOGIC, { 1, 0, 1 });
+	net.add(2, DST_TVCA_OP_AMP, { N(1), 0, 0, 0, 0 }, &info);
+	net.probe(2);
+	net.start();
+	net.run(RATE);
+	EXPECT_NEAR(net.values().back(), on, 1e-6);
+	discrete_sound_w(offs_t(NODE(1)), 0);
+	net.run(RATE);
+	EXPECT_EQ(net.values().back(), 0);
+	for (double v : net.values())
+		ASSERT_TRUE(v >= 0 && v <= 11.5) << v;
+}
+
+TEST(DiscreteStage, OpAmpOneShotSwingsBetweenItsRails)
+{
+	static const discrete_op_amp_1sht_desc info = { 0, 1e7, 1e6, 1e5, 1e5, 1e6, 1e-6, 1e-8, 0.2, 12 };
+	disc_net net;
+	net.add(1, DSS_INPUT_PULSE, { 1, 0, 0 });
+	net.add(2, DST_GAIN, { 1, N(1), 5, 0 });
+	net.add(3, DST_OP_AMP_1SHT, { N(2) }, &info);
+	net.probe(3);
+	net.start();
+	net.run(100);
+	discrete_sound_w(offs_t(NODE(1)), 1);
+	net.run(RATE / 10);
+	for (double v : net.values())
+		ASSERT_TRUE(v == 0.2 || v == 11.5) << v;
+	EXPECT_EQ(net.values()[99], 0.2);
+	EXPECT_EQ(net.values()[100], 11.5);   // the trigger's edge through c2
+	EXPECT_EQ(net.values()[101], 11.5);   // held by the feedback through r5
+	EXPECT_EQ(net.values().back(), 0.2);  // until c1 lets the inverting input win
+}
+
+TEST(DiscreteFilter, ModulatedDischargeFirstSample)
+{
+	const double r1 = 1000, r2 = 2000, r4 = 3000, c = 1e-6, vp = 5, T = 1.0 / RATE;
+	const std::vector<double> v = render_node(DST_RCDISC_MOD, { 1, 0, 0, r1, r2, 1000, r4, c, vp }, 2);
+	const double u = vp * (1 - std::exp(-T / ((r1 + r2 + r4) * c)));
+	EXPECT_NEAR(v[0], (vp - u) * r4 / (r1 + r2 + r4), TOL);
+	EXPECT_EQ(render_node(DST_RCDISC_MOD, { 1, 0, 1, r1, r2, 1000, r4, c, vp }, 2)[1], 0);
+}
+
+TEST(DiscreteFilter, OpAmpBandPassSettlesAtItsReference)
+{
+	static const discrete_op_amp_filt_info info = { 10000, 0, 0, 0, 100000, 1e-8, 1e-8, 0, 2.5, 12, 0 };
+	const std::vector<double> dc = render_node(DST_OP_AMP_FILT, { 1, 3, 0, 0x30 }, RATE, &info);
+	EXPECT_NEAR(dc.back(), 2.5, 1e-6);
+	// a sine at the centre frequency passes more than one a decade above it
+	const double fc = 1 / (2 * M_PI * std::sqrt(10000.0 * 100000 * 1e-8 * 1e-8));
+	double swing[2];
+	for (int i = 0; i < 2; i++)
+	{
+		disc_net net;
+		net.add(1, DSS_SINEWAVE, { 1, fc * (i ? 10 : 1), 0.2, 2.5, 0 });
+		net.add(2, DST_OP_AMP_FILT, { 1, N(1), 0, 0x30 }, &info);
+		net.probe(2);
+		net.start();
+		net.run(RATE / 10);
+		swing[i] = max_of(net.values(), RATE / 20) - min_of(net.values(), RATE / 20);
+	}
+	EXPECT_GT(swing[0], 3 * swing[1]);
+}
+
+TEST(DiscreteFilter, TransistorIntegratorStaysFinite)
+{
+	for (int type = 0; type < 3; type++)
+	{
+		disc_net net;
+		net.add(1, DSS_SQUAREWAVE, { 1, 100, 5, 50, 2.5, 0 });
+		net.add(2, DST_RCINTEGRATE, { 1, N(1), 1000, 10000, 100, 1e-6, 12, double(type) }, nullptr);
+		net.probe(2);
+		net.start();
+		net.run(RATE / 10);
+		for (double v : net.values())
+			ASSERT_TRUE(std::isfinite(v) && (type != 2 || v >= 0)) << type << " " << v;
+	}
 }
 
 } // namespace
