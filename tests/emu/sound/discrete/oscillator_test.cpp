@@ -203,6 +203,41 @@ TEST(DiscreteTimer, ConstantCurrentVcoFrequency)
 	EXPECT_NEAR(period_of(v, 2.5), t * RATE, 1.0);
 }
 
+TEST(DiscreteTimer, ConstantCurrentVcoWithADischargeResistor)
+{
+	// configuration 1: charged by the current source, discharged through 10k toward 0
+	static const discrete_555_cc_desc desc = { DISC_555_OUT_CAP, 5, DEFAULT_555_VALUE, DEFAULT_555_VALUE, DEFAULT_555_VALUE, 12, 0.7 };
+	const std::vector<double> v = render_node(DSD_555_CC, { 1, 4.3, 10000, 1e-7, 0, 0, 10000 }, RATE, &desc);
+	const double charge = 1e-7 * (5.0 / 3) / (7.0 / 10000), discharge = 10000 * 1e-7 * std::log(2.0);
+	EXPECT_NEAR(period_of(v, 2.5), (charge + discharge) * RATE, 1.0);
+	EXPECT_LE(max_of(v, 100), 5.0 * 2 / 3 + 1e-9);
+	EXPECT_GE(min_of(v, 100), 5.0 / 3 - 1e-9);
+}
+
+TEST(DiscreteTimer, OpAmpVcoPeriodFromItsCurrents)
+{
+	// charge current (r3/(r2+r3) - r4/(r1+r4)) / (r1 || r4), discharge (1 - r3/(r2+r3)) / r1
+	static const discrete_555_vco1_desc desc = { DISC_555_OUT_CAP, 10000, 10000, 10000, 1000, 1e-7, 5, DEFAULT_555_VALUE, DEFAULT_555_VALUE, DEFAULT_555_VALUE };
+	const double i_c = (0.5 - 1000.0 / 11000) / (10000.0 * 1000 / 11000), i_d = 0.5 / 10000;
+	const double swing = 5.0 / 3;
+	const std::vector<double> v = render_node(DSD_555_VCO1, { 1, 1, -1 }, RATE, &desc);
+	EXPECT_NEAR(period_of(v, 2.5), (1e-7 * swing / i_c + 1e-7 * swing / i_d) * RATE, 1.0);
+	// held in reset it discharges to 0 and stays there
+	const std::vector<double> held = render_node(DSD_555_VCO1, { 0, 1, -1 }, 100, &desc);
+	EXPECT_EQ(held.back(), 0);
+}
+
+TEST(DiscreteOscillator, InverterCircuitTypesStayInsideTheSupply)
+{
+	for (int type = 0; type <= 4; type++)
+	{
+		const discrete_inverter_osc_desc desc = { 5, 0.1, 4.9, 1.5, 3.5, 0.1, type };
+		const std::vector<double> v = render_node(DSS_INVERTER_OSC, { type == 3 ? 5.0 : 0.0, 2.5, 1e5, 1e6, 1e-8, 1e6 }, 4800, &desc);
+		for (double x : v)
+			ASSERT_TRUE(x >= 0 && x <= 5) << type << " " << x;
+	}
+}
+
 TEST(DiscreteTimer, Vco566Frequency)
 {
 	// i = (12 - 9) / 10k; the capacitor swings 0.2 x 12 V each way
