@@ -7,6 +7,7 @@
 #include "inptport.h"
 #include "streams.h"
 #include "testmachine.h"
+#include "timer.h"
 
 namespace {
 
@@ -128,6 +129,45 @@ TEST(DiscreteInput, AdjustmentWithAnUnknownTagIsFatal)
 		disc_end(),
 	};
 	EXPECT_FATAL(tm, sndintrf_init_sound(0, SOUND_DISCRETE, 0, nodes), "DISCRETE_ADJUSTMENT_TAG - NODE_12 has invalid tag");
+	tm.stop();
+}
+
+void ramp_source(void *param, stream_sample_t **inputs, stream_sample_t **outputs, int samples)
+{
+	(void)inputs;
+	int32_t *next = static_cast<int32_t *>(param);
+	for (int i = 0; i < samples; i++)
+		outputs[0][i] = (*next)++;
+}
+
+TEST(DiscreteInput, StreamInputsReadTheStartOfEachUpdate)
+{
+	test_machine tm;
+	tm.machine.samplerate = 48000;
+	tm.start_core();
+	sndintrf_init();
+	streams_init(&tm.machine, ATTOS_PER_SECOND / 50);
+	const discrete_node_descriptor nodes[] =
+	{
+		disc_node(NODE(1), DSS_INPUT_STREAM, { 0, 2, 0.5 }),
+		disc_node(NODE_SPECIAL, DSO_OUTPUT, { N(1), 1 }),
+		disc_end(),
+	};
+	ASSERT_EQ(sndintrf_init_sound(0, SOUND_DISCRETE, 48000, nodes), 0);
+	discrete_network *info = static_cast<discrete_network *>(sndti_token(SOUND_DISCRETE, 0));
+	EXPECT_EQ(discrete_find_node(info, NODE(1))->output, 0);   // no buffer yet
+
+	int32_t next = 100;
+	stream *source = stream_create(0, 1, 48000, &next, ramp_source);
+	stream_set_input(info->discrete_stream, 0, source, 0, 1.0f);
+	const attotime at = { 0, ATTOS_PER_SECOND / 100 };
+	timer_advance_to(at);
+	int count = 0;
+	const stream_sample_t *out = stream_get_output_since_last_update(info->discrete_stream, 0, &count);
+	ASSERT_GT(count, 10);
+	// one update: every sample reads the update's first input sample
+	for (int i = 0; i < count; i++)
+		EXPECT_EQ(out[i], 100 * 2) << i;   // 200.5 truncated
 	tm.stop();
 }
 
