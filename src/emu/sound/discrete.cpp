@@ -144,7 +144,7 @@ static void discrete_stream_render(void *param, stream_sample_t **inputs, stream
 		{
 			const discrete_node *node = info->wavelog_node[l];
 			const int16_t left = wave_sample(*node->input[0] * *node->input[1]);
-			if (node->active_inputs == 2)
+			if (node->active_inputs < 4)
 				wav_add_data_16(info->disc_wav_file[l], &left, 1);
 			else
 			{
@@ -289,7 +289,10 @@ static void open_logs(discrete_network *info)
 	for (int i = 0; i < info->num_wavelogs; i++)
 	{
 		snprintf(name, sizeof(name), "discrete%d_%d.wav", info->index, i);
-		info->disc_wav_file[i] = wav_open(name, info->sample_rate, info->wavelog_node[i]->active_inputs / 2);
+		// two inputs (value, gain) per channel; a log with fewer than four is mono, so
+		// the file never claims zero channels
+		const int channels = info->wavelog_node[i]->active_inputs >= 4 ? 2 : 1;
+		info->disc_wav_file[i] = wav_open(name, info->sample_rate, channels);
 	}
 }
 

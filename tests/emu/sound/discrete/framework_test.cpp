@@ -230,6 +230,7 @@ TEST_F(DiscreteLogs, WaveLogsClampToSixteenBits)
 		net.add_special(DSO_OUTPUT, { N(1), 1 });
 		net.add_special(DSO_WAVELOG, { N(1), 1 });
 		net.add_special(DSO_WAVELOG, { N(2), 1, N(3), -1 });
+		net.add_special(DSO_WAVELOG, { N(3) });   // one input: mono, the gain from the unused slot (0)
 		net.start();
 		net.run(4);
 		net.h.stop();
@@ -243,6 +244,9 @@ TEST_F(DiscreteLogs, WaveLogsClampToSixteenBits)
 	ASSERT_TRUE(read_wav16(dir.file("discrete0_1.wav"), &rate, &channels, samples));
 	EXPECT_EQ(channels, 2);
 	EXPECT_EQ(samples, (std::vector<int32_t>{ -32768, -1234, -32768, -1234, -32768, -1234, -32768, -1234 }));
+	ASSERT_TRUE(read_wav16(dir.file("discrete0_2.wav"), &rate, &channels, samples));
+	EXPECT_EQ(channels, 1);
+	EXPECT_EQ(samples, (std::vector<int32_t>(4, 0)));
 }
 
 TEST(DiscreteFramework, ResetRestartsEveryNode)
