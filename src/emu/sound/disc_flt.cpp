@@ -9,16 +9,6 @@
 
 enum { DISC_FILTER_LOWPASS = 0, DISC_FILTER_HIGHPASS = 1, DISC_FILTER_BANDPASS = 2 };
 
-// A capacitor voltage v following a target t with an exponent e.
-static inline void follow(double *v, double t, double e)
-{
-	*v += (t - *v) * e;
-}
-
-static inline double parallel(double r1, double r2)
-{
-	return r1 * r2 / (r1 + r2);
-}
 
 /***************************************************************************
     COEFFICIENT DESIGN
@@ -174,7 +164,7 @@ static void dst_rcfilter_step(discrete_node *node)
 		node->output = 0;
 		return;
 	}
-	follow(&c->vCap, DISCRETE_INPUT(1) - DISCRETE_INPUT(4), c->exponent);
+	discrete_follow(&c->vCap, DISCRETE_INPUT(1) - DISCRETE_INPUT(4), c->exponent);
 	node->output = c->vCap + DISCRETE_INPUT(4);
 }
 
@@ -195,7 +185,7 @@ static void dst_crfilter_step(discrete_node *node)
 		return;
 	}
 	node->output = DISCRETE_INPUT(1) - c->vCap;
-	follow(&c->vCap, DISCRETE_INPUT(1) - DISCRETE_INPUT(4), c->exponent);
+	discrete_follow(&c->vCap, DISCRETE_INPUT(1) - DISCRETE_INPUT(4), c->exponent);
 }
 
 static void dst_crfilter_reset(discrete_node *node)
@@ -284,7 +274,7 @@ static void dst_rcdisc3_reset(discrete_node *node)
 	dst_rcdisc_context *c = static_cast<dst_rcdisc_context *>(node->context);
 	node->output = 0;
 	c->exponent0 = -DISCRETE_INPUT(2) * DISCRETE_INPUT(4);
-	c->exponent1 = -parallel(DISCRETE_INPUT(2), DISCRETE_INPUT(3)) * DISCRETE_INPUT(4);
+	c->exponent1 = -discrete_parallel(DISCRETE_INPUT(2), DISCRETE_INPUT(3)) * DISCRETE_INPUT(4);
 }
 
 struct dst_rcdisc4_context
@@ -307,7 +297,7 @@ static void dst_rcdisc4_step(discrete_node *node)
 	if (c->type == 1 || c->type == 3)
 	{
 		const int s = DISCRETE_INPUT(1) != 0 ? 1 : 0;
-		follow(&c->vC1, c->v[s], c->exp[s]);
+		discrete_follow(&c->vC1, c->v[s], c->exp[s]);
 		node->output = c->vC1;
 	}
 	if (node->output < 0)
@@ -333,17 +323,17 @@ static void dst_rcdisc4_reset(discrete_node *node)
 	if (c->type == 1)
 	{
 		const double v = vP - 0.5;
-		const double r = parallel(r1, r3);
+		const double r = discrete_parallel(r1, r3);
 		c->v[1] = r * v / (r + r2) + 0.5;
-		c->exp[1] = discrete_rc_exponent(parallel(r2, r), c1);
+		c->exp[1] = discrete_rc_exponent(discrete_parallel(r2, r), c1);
 		c->v[0] = r3 * v / (r3 + r2) + 0.5;
-		c->exp[0] = discrete_rc_exponent(parallel(r2, r3), c1);
+		c->exp[0] = discrete_rc_exponent(discrete_parallel(r2, r3), c1);
 	}
 	else if (c->type == 3)
 	{
 		const double r = r1 + 500;
 		c->v[1] = r2 / (r + r2) * 4.5;
-		c->exp[1] = discrete_rc_exponent(parallel(r, r2), c1);
+		c->exp[1] = discrete_rc_exponent(discrete_parallel(r, r2), c1);
 		c->v[0] = 0;
 		c->exp[0] = discrete_rc_exponent(r2, c1);
 	}
@@ -473,7 +463,7 @@ static void dst_rcdisc_mod_step(discrete_node *node)
 	if (r < 1)
 		r = 1;
 	const double vt = in1 <= 0.5 ? vP : 0;
-	const double r2 = in2 <= 0.6 ? R4 : parallel(R3, R4);
+	const double r2 = in2 <= 0.6 ? R4 : discrete_parallel(R3, R4);
 	const double d = vt - c->v_cap;
 	if (r2 * d / (r + r2) >= -0.6)
 	{
@@ -547,18 +537,18 @@ static void dst_op_amp_filt_step(discrete_node *node)
 	switch (c->type)
 	{
 		case DISC_OP_AMP_FILTER_IS_LOW_PASS_1:
-			follow(&c->vC1, v, c->exponentC1);
+			discrete_follow(&c->vC1, v, c->exponentC1);
 			node->output = c->vC1 * c->gain + info->vRef;
 			break;
 		case DISC_OP_AMP_FILTER_IS_HIGH_PASS_1:
 			node->output = (v - c->vC1) * c->gain + info->vRef;
-			follow(&c->vC1, v, c->exponentC1);
+			discrete_follow(&c->vC1, v, c->exponentC1);
 			break;
 		case DISC_OP_AMP_FILTER_IS_BAND_PASS_1:
 		{
 			const double o = v - c->vC2;
-			follow(&c->vC2, v, c->exponentC2);
-			follow(&c->vC1, o, c->exponentC1);
+			discrete_follow(&c->vC2, v, c->exponentC2);
+			discrete_follow(&c->vC1, o, c->exponentC1);
 			node->output = c->vC1 * c->gain + info->vRef;
 			break;
 		}
@@ -572,16 +562,16 @@ static void dst_op_amp_filt_step(discrete_node *node)
 		case DISC_OP_AMP_FILTER_IS_HIGH_PASS_0 | DISC_OP_AMP_IS_NORTON:
 		{
 			const double o = v - c->vC1;
-			follow(&c->vC1, v, c->exponentC1);
+			discrete_follow(&c->vC1, v, c->exponentC1);
 			node->output = (c->iFixed - o / c->rTotal) * info->rF;
 			break;
 		}
 		case DISC_OP_AMP_FILTER_IS_BAND_PASS_0 | DISC_OP_AMP_IS_NORTON:
 		{
-			follow(&c->vC1, v, c->exponentC1);
-			follow(&c->vC2, c->vC1, c->exponentC2);
+			discrete_follow(&c->vC1, v, c->exponentC1);
+			discrete_follow(&c->vC2, c->vC1, c->exponentC2);
 			const double o = c->vC2 - c->vC3;
-			follow(&c->vC3, c->vC2, c->exponentC3);
+			discrete_follow(&c->vC3, c->vC2, c->exponentC3);
 			node->output = (c->iFixed - o / c->rTotal) * info->rF;
 			break;
 		}
@@ -647,7 +637,7 @@ static void dst_op_amp_filt_reset(discrete_node *node)
 			c->exponentC2 = discrete_rc_exponent(c->rTotal, info->c2);
 			break;
 		case DISC_OP_AMP_FILTER_IS_BAND_PASS_1M | DISC_OP_AMP_IS_NORTON:
-			c->rTotal = parallel(info->r1, info->r2);
+			c->rTotal = discrete_parallel(info->r1, info->r2);
 			[[fallthrough]];
 		case DISC_OP_AMP_FILTER_IS_BAND_PASS_1M:
 		{
@@ -668,8 +658,8 @@ static void dst_op_amp_filt_reset(discrete_node *node)
 			c->exponentC1 = discrete_rc_exponent(info->r1, info->c1);
 			break;
 		case DISC_OP_AMP_FILTER_IS_BAND_PASS_0 | DISC_OP_AMP_IS_NORTON:
-			c->exponentC1 = discrete_rc_exponent(parallel(info->r1, info->r2 + info->r3 + info->r4), info->c1);
-			c->exponentC2 = discrete_rc_exponent(parallel(info->r1 + info->r2, info->r3 + info->r4), info->c2);
+			c->exponentC1 = discrete_rc_exponent(discrete_parallel(info->r1, info->r2 + info->r3 + info->r4), info->c1);
+			c->exponentC2 = discrete_rc_exponent(discrete_parallel(info->r1 + info->r2, info->r3 + info->r4), info->c2);
 			c->exponentC3 = discrete_rc_exponent(info->r1 + info->r2 + info->r3 + info->r4, info->c3);
 			break;
 		default:

@@ -8,15 +8,6 @@
 
 #define ENABLE (DISCRETE_INPUT(0) != 0)
 
-static inline void follow(double *v, double t, double e)
-{
-	*v += (t - *v) * e;
-}
-
-static inline double parallel(double r1, double r2)
-{
-	return r1 * r2 / (r1 + r2);
-}
 
 // The trigger function of the integrator and the VCA over truncated trigger levels.
 static inline bool trigger_function(int code, int t0, int t1, int t2)
@@ -64,7 +55,7 @@ static void dst_dac_r1_step(discrete_node *node)
 			v += DISCRETE_INPUT(2) / info->r[bit];
 	v *= c->r_total;
 	if (info->cFilter != 0)
-		follow(&node->output, v, c->exponent);
+		discrete_follow(&node->output, v, c->exponent);
 	else
 		node->output = v;
 }
@@ -222,7 +213,7 @@ static double mixer_input_exponent(const discrete_mixer_desc *info, int type, do
 	{
 		case DISC_MIXER_IS_OP_AMP: break;
 		case DISC_MIXER_IS_OP_AMP_WITH_RI: r += info->rI; break;
-		default: if (info->rF != 0) r = parallel(r, info->rF); break;
+		default: if (info->rF != 0) r = discrete_parallel(r, info->rF); break;
 	}
 	return discrete_rc_exponent(r, c);
 }
@@ -258,7 +249,7 @@ static void dst_mixer_step(discrete_node *node)
 			continue;
 		if (info->c[k] != 0)
 		{
-			follow(&c->v_cap[k], v - info->vRef, c->exponent_rc[k]);
+			discrete_follow(&c->v_cap[k], v - info->vRef, c->exponent_rc[k]);
 			v -= c->v_cap[k];
 		}
 		if (base == DISC_MIXER_IS_OP_AMP)
@@ -276,12 +267,12 @@ static void dst_mixer_step(discrete_node *node)
 	{
 		if (c->type & DISC_MIXER_HAS_R_NODE)
 			c->exponent_c_f = discrete_rc_exponent(1.0 / g, info->cF);
-		follow(&c->v_cap_f, v - info->vRef, c->exponent_c_f);
+		discrete_follow(&c->v_cap_f, v - info->vRef, c->exponent_c_f);
 		v = c->v_cap_f;
 	}
 	if (info->cAmp != 0)
 	{
-		follow(&c->v_cap_amp, v, c->exponent_c_amp);
+		discrete_follow(&c->v_cap_amp, v, c->exponent_c_amp);
 		v -= c->v_cap_amp;
 	}
 	node->output = v * info->gain;
@@ -413,9 +404,9 @@ static void dst_op_amp_1sht_step(discrete_node *node)
 	node->output = (d / info->r2 + node->output / info->r5 <= i_minus + c->i_fixed) ? info->vN : c->v_max;
 
 	if (c->v_cap1 <= node->output)
-		follow(&c->v_cap1, (node->output - 0.5) * c->r34ratio + 0.5, c->exponent1c);
+		discrete_follow(&c->v_cap1, (node->output - 0.5) * c->r34ratio + 0.5, c->exponent1c);
 	else if (c->v_cap1 - node->output <= 0.6)
-		follow(&c->v_cap1, node->output, c->exponent1d);
+		discrete_follow(&c->v_cap1, node->output, c->exponent1d);
 	else
 		c->v_cap1 = node->output + 0.6;
 }
@@ -427,7 +418,7 @@ static void dst_op_amp_1sht_reset(discrete_node *node)
 	node->output = 0;
 	if (info == nullptr)
 		return;
-	c->exponent1c = discrete_rc_exponent(parallel(info->r3, info->r4), info->c1);
+	c->exponent1c = discrete_rc_exponent(discrete_parallel(info->r3, info->r4), info->c1);
 	c->exponent1d = discrete_rc_exponent(info->r4, info->c1);
 	c->exponent2 = discrete_rc_exponent(info->r2, info->c2);
 	c->v_cap1 = c->v_cap2 = 0;
@@ -470,9 +461,9 @@ static void dst_tvca_op_amp_step(discrete_node *node)
 	const double i3 = (info->r3 != 0 && trigger_function(info->f1, t0, t1, t2)) ? std::max(0.0, (DISCRETE_INPUT(4) - 0.5) / info->r3) : 0;
 
 	if (trigger_function(info->f2, t0, t1, t2))
-		follow(&c->v_cap1, c->v_trig[s], c->exponent_c[s]);
+		discrete_follow(&c->v_cap1, c->v_trig[s], c->exponent_c[s]);
 	else
-		follow(&c->v_cap1, s ? 0.5 : 0.0, c->exponent_d[s]);
+		discrete_follow(&c->v_cap1, s ? 0.5 : 0.0, c->exponent_d[s]);
 
 	double i1 = s ? (c->v_cap1 - 0.5) / c->r67 : 0;
 	if (i1 < 0)
@@ -480,13 +471,13 @@ static void dst_tvca_op_amp_step(discrete_node *node)
 	if (info->r9 != 0)
 	{
 		const int s4 = trigger_function(info->f4, t0, t1, t2) ? 1 : 0;
-		follow(&c->v_cap2, s4 ? c->v_trig2 : 0.0, c->exponent2[s4]);
+		discrete_follow(&c->v_cap2, s4 ? c->v_trig2 : 0.0, c->exponent2[s4]);
 		i1 += c->v_cap2 / info->r9;
 	}
 	if (info->r11 != 0)
 	{
 		const int s5 = trigger_function(info->f5, t0, t1, t2) ? 1 : 0;
-		follow(&c->v_cap3, s5 ? c->v_trig3 : 0.0, c->exponent3[s5]);
+		discrete_follow(&c->v_cap3, s5 ? c->v_trig3 : 0.0, c->exponent3[s5]);
 		i1 += c->v_cap3 / info->r11;
 	}
 	const double i = std::max(0.0, i1 - (i3 + i2 + c->i_fixed));
@@ -505,21 +496,21 @@ static void dst_tvca_op_amp_reset(discrete_node *node)
 	c->v_trig[0] = (info->v1 - 0.6) * info->r6 / (info->r6 + info->r5);
 	c->v_trig[1] = ((info->v1 - 0.6) - 0.5) * c->r67 / (c->r67 + info->r5) + 0.5;
 	c->i_fixed = (info->vP - 0.5) / info->r1;
-	c->exponent_c[0] = discrete_rc_exponent(parallel(info->r5, info->r6), info->c1);
-	c->exponent_c[1] = discrete_rc_exponent(parallel(info->r5, c->r67), info->c1);
+	c->exponent_c[0] = discrete_rc_exponent(discrete_parallel(info->r5, info->r6), info->c1);
+	c->exponent_c[1] = discrete_rc_exponent(discrete_parallel(info->r5, c->r67), info->c1);
 	c->exponent_d[0] = info->r6 != 0 ? discrete_rc_exponent(info->r6, info->c1) : 0;
 	c->exponent_d[1] = discrete_rc_exponent(c->r67, info->c1);
 	if (info->r9 != 0)
 	{
 		c->v_trig2 = ((info->v2 - 0.6) - 0.5) * info->r9 / (info->r9 + info->r8);
 		c->exponent2[0] = discrete_rc_exponent(info->r9, info->c2);
-		c->exponent2[1] = discrete_rc_exponent(parallel(info->r8, info->r9), info->c2);
+		c->exponent2[1] = discrete_rc_exponent(discrete_parallel(info->r8, info->r9), info->c2);
 	}
 	if (info->r11 != 0)
 	{
 		c->v_trig3 = ((info->v3 - 0.6) - 0.5) * info->r11 / (info->r11 + info->r10);
 		c->exponent3[0] = discrete_rc_exponent(info->r11, info->c3);
-		c->exponent3[1] = discrete_rc_exponent(parallel(info->r10, info->r11), info->c3);
+		c->exponent3[1] = discrete_rc_exponent(discrete_parallel(info->r10, info->r11), info->c3);
 	}
 	c->v_cap1 = c->v_cap2 = c->v_cap3 = 0;
 	dst_tvca_op_amp_step(node);

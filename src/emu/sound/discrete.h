@@ -173,6 +173,18 @@ extern const discrete_module discrete_timer_modules[];
 // The RC exponent 1 - exp(-1 / (R C rate)) of the current network.
 double discrete_rc_exponent(double r, double c);
 
+// A capacitor voltage v following a target t with an exponent e.
+inline void discrete_follow(double *v, double t, double e)
+{
+	*v += (t - *v) * e;
+}
+
+// Two resistors in parallel.
+inline double discrete_parallel(double r1, double r2)
+{
+	return r1 * r2 / (r1 + r2);
+}
+
 /***************************************************************************
     DRIVER INTERFACE
 ***************************************************************************/
