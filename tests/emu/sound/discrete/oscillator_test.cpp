@@ -76,6 +76,22 @@ TEST(DiscreteOscillator, SchmittOscillatorPeriodFromItsThresholds)
 	EXPECT_NEAR(double(high_samples) / double(v.size() - 1000), high / (high + low), 0.02);
 }
 
+TEST(DiscreteOscillator, SchmittEnableGatesTheOutput)
+{
+	struct { int options; double enable; int expected; } const cases[] =
+	{
+		{ 0, 0, 0 },   // AND with 0
+		{ 2, 0, 1 },   // NAND with 0
+		{ 4, 1, 1 },   // OR with 1
+		{ 6, 1, 0 },   // NOR with 1
+	};
+	for (const auto &c : cases)
+	{
+		const discrete_schmitt_osc_desc desc = { 100000, 10000, 1e-7, 3.0, 1.5, 5.0, c.options };
+		EXPECT_EQ(render_node(DSS_SCHMITT_OSC, { c.enable, 1, 2 }, 4800, &desc), std::vector<double>(4800, c.expected * 2.0)) << c.options;
+	}
+}
+
 TEST(DiscreteOscillator, InverterOscillatorLogicOutputAndBadType)
 {
 	static const discrete_inverter_osc_desc logic = { 5, 0.1, 4.9, 1.5, 3.5, 0.1, 0x14 };

@@ -66,6 +66,11 @@ TEST(DiscreteSource, NoteDividesItsClock)
 	// counter 1 reloads from 2 and passes 5: counter 2 steps every 4 clocks and wraps above 3
 	const std::vector<double> v = render_node(DSS_NOTE, { 1, 1, 2, 5, 3, DISC_CLK_BY_COUNT }, 20);
 	EXPECT_EQ(v, (std::vector<double>{ 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 0, 0, 0, 0, 1 }));
+	// a fractional clock input carries the sub-sample time onto the changing samples
+	const std::vector<double> x = render_node(DSS_NOTE, { 1, 1.25, 2, 5, 3, DISC_CLK_BY_COUNT | DISC_OUT_HAS_XTIME }, 8);
+	EXPECT_EQ(x, (std::vector<double>{ 0, 0, 0, 1.25, 1, 1, 1, 2.25 }));
+	const std::vector<double> e = render_node(DSS_NOTE, { 1, 1.25, 2, 5, 3, DISC_CLK_BY_COUNT | DISC_OUT_IS_ENERGY }, 8);
+	EXPECT_EQ(e, (std::vector<double>{ 0, 0, 0, 0.25, 1, 1, 1, 1.25 }));
 	// data equal to maximum 1 never counts
 	EXPECT_EQ(render_node(DSS_NOTE, { 1, 1, 5, 5, 3, DISC_CLK_BY_COUNT }, 50), std::vector<double>(50, 0));
 }
