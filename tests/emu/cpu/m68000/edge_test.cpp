@@ -524,3 +524,112 @@ TEST(M68kSystem, RteFrameFormats)
 }
 
 }   // anonymous namespace
+
+namespace {
+
+// Status-register writes: implemented bits per type, the stack-pointer swap, the
+// privilege of MOVE from SR, the CCR forms.
+TEST(M68kSystem, StatusRegisterForms)
+{
+	struct sr_case
+	{
+		const char *what; int type; uint32_t sr_in; std::vector<uint16_t> words;
+		uint32_t sr_out; uint32_t a7_out; uint32_t pc_out;
+	};
+	const uint32_t usp = 0x6000, msp = 0x5000, next4 = CODE + 4;
+	const sr_case cases[] = {
+		{ "68000 MOVE #0xFFFF,SR", CPU_M68000, 0x2700, { 0x46fc, 0xffff }, 0xa71f, SSP, next4 },
+		{ "68020 MOVE #0xFFFF,SR", CPU_M68020, 0x2700, { 0x46fc, 0xffff }, 0xf71f, msp, next4 },
+		{ "ANDI #0xDFFF,SR", CPU_M68000, 0x2700, { 0x027c, 0xdfff }, 0x0700, usp, next4 },
+		{ "EORI #0x2000,SR", CPU_M68010, 0x2704, { 0x0a7c, 0x2000 }, 0x0704, usp, next4 },
+		{ "ORI #0x0011,CCR", CPU_M68000, 0x2700, { 0x003c, 0x0011 }, 0x2711, SSP, next4 },
+		{ "ANDI #0,CCR", CPU_M68000, 0x271f, { 0x023c, 0x0000 }, 0x2700, SSP, next4 },
+		{ "MOVE #0x0004,CCR", CPU_M68000, 0x271b, { 0x44fc, 0xff04 }, 0x2704, SSP, next4 },
+		{ "STOP #0x0700", CPU_M68000, 0x2700, { 0x4e72, 0x0700 }, 0x0700, usp, next4 },
+		{ "68010 MOVE SR,D0 in user mode", CPU_M68010, 0x0000, { 0x40c0 }, 0x2000, SSP - 8, fixture::handler(8) },
+		{ "MOVE #<data>,SR in user mode", CPU_M68000, 0x0000, { 0x46fc, 0x2700 }, 0x2000, SSP - 6, fixture::handler(8) },
+	};
+	for (const sr_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		fixture f({ c.type });
+		f.set_reg(M68K_USP, usp);
+		if (c.type == CPU_M68020)
+			f.set_reg(M68K_MSP, msp);
+		f.set_reg(M68K_SR, c.sr_in);
+		f.set_reg(M68K_D0, 0x12345678);
+		for (size_t k = 0; k < c.words.size(); k++)
+			f.m.poke16(CODE + 2 * uint32_t(k), c.words[k]);
+		f.m.poke16(CODE + 2 * uint32_t(c.words.size()), NOP);
+		f.set_reg(M68K_PC, CODE);
+		m68ki_cpu.pref_addr = 1;
+		f.run(1);
+		EXPECT_EQ(f.reg(M68K_SR), c.sr_out);
+		EXPECT_EQ(f.a7(), c.a7_out);
+		EXPECT_EQ(f.pc(), c.pc_out);
+		EXPECT_EQ(f.reg(M68K_D0), 0x12345678u) << "D0 untouched";
+	}
+
+	// MOVE SR,D0 on a 68000 in user mode replaces the low word only
+	fixture f({ CPU_M68000 });
+	f.set_reg(M68K_SR, 0x0015);
+	f.set_reg(M68K_D0, 0xabcd1234);
+	step(f, { 0x40c0 });
+	EXPECT_EQ(f.reg(M68K_D0), 0xabcd0015u);
+	// MOVE A7,USP copies the supervisor stack pointer; MOVE USP,A0 reads it back
+	f.set_reg(M68K_SR, 0x2700);
+	step(f, { 0x4e67 });
+	EXPECT_EQ(f.reg(M68K_USP), SSP);
+	EXPECT_EQ(f.a7(), SSP);
+	step(f, { 0x4e68 });
+	EXPECT_EQ(f.reg(M68K_A0), SSP);
+}
+
+TEST(M68kSystem, TrapFramesAndTrapv)
+{
+	struct trap_case { int type; uint16_t word; uint32_t flags; uint32_t pc; int cycles; uint32_t frame; };
+	const trap_case cases[] = {
+		{ CPU_M68000, 0x4e40, 0, fixture::handler(32), 4 + 34, 6 },      // TRAP #0
+		{ CPU_M68020, 0x4e4f, 0, fixture::handler(47), 4 + 20, 8 },      // TRAP #15: format 0
+		{ CPU_M68000, 0x4e76, 0, CODE + 2, 4, 0 },                       // TRAPV, V clear
+		{ CPU_M68000, 0x4e76, V, fixture::handler(7), 4 + 34, 6 },
+		{ CPU_M68020, 0x4e76, V, fixture::handler(7), 4 + 20, 12 },      // format 2
+	};
+	for (const trap_case &t : cases)
+	{
+		fixture f({ t.type });
+		f.set_reg(M68K_SR, 0x2700 | t.flags);
+		EXPECT_EQ(step(f, { t.word }), t.cycles) << std::hex << t.word;
+		EXPECT_EQ(f.pc(), t.pc);
+		EXPECT_EQ(SSP - f.a7(), t.frame);
+		if (t.frame >= 8)
+		{
+			EXPECT_EQ(f.m.peek16(f.a7() + 6), (t.frame == 12 ? 0x2000 : 0) | (t.pc - 0x4000) / 0x10 * 4);
+		}
+		if (t.frame)
+		{
+			EXPECT_EQ(f.m.peek32(f.a7() + 2), CODE + 2);
+		}
+	}
+}
+
+// An RTE whose pulled SR lowers the mask below a pending level takes it at once.
+TEST(M68kSystem, RteTakesAPendingInterrupt)
+{
+	fixture f({ CPU_M68000 });
+	f.set_reg(M68K_A7, SSP - 6);
+	f.m.poke16(SSP - 6, 0x2000);
+	f.m.poke32(SSP - 4, 0x1234);
+	f.code(0x1234, { NOP });
+	f.set_reg(M68K_SR, 0x2700);
+	f.line(4, LINE_ASSERT);
+	EXPECT_EQ(f.pc(), CODE) << "masked";
+	step(f, { RTE });
+	EXPECT_EQ(f.pc(), fixture::handler(28));
+	EXPECT_EQ(f.m.peek32(f.a7() + 2), 0x1234u) << "the pulled program counter in the frame";
+	EXPECT_EQ(m68ki_cpu.instruction_state, 0u);
+	EXPECT_EQ(m68ki_cpu.run_state, 0u);
+	f.line(4, LINE_CLEAR);
+}
+
+}   // anonymous namespace
