@@ -1,7 +1,8 @@
 // The 68000 single-step vectors of the shared test data, one test per instruction file:
 // each vector's initial registers and memory, one instruction, then the final
-// registers and memory compared. Vectors whose opcode word no handler serves yet are
-// skipped; a file with none left to run is reported as skipped.
+// registers and memory compared. Vectors of words that only the illegal-instruction
+// handler serves (ILLEGAL itself aside) are skipped; a file with none left to run is
+// reported as skipped.
 //
 // Differences the core has on purpose, masked here (the core's prefetch is one long
 // word, not the chip's two-word queue, and its exception times are its own):
