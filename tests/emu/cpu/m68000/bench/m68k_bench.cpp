@@ -114,11 +114,13 @@ void BM_M68000CSuite(benchmark::State &state)
 
 	// one run instruction by instruction (the machine's one CPU keeps its record live)
 	restart();
-	int64_t run_instructions = 0;
+	int64_t run_instructions = 0, run_cycles = 0;
 	while (!(m68ki_cpu.stopped & 1) && run_instructions < 100000000)
 	{
-		m.run_cycles(1);
+		const int step = m.run_cycles(1);
 		run_instructions++;
+		// STOP ends the slice: count its own 4 cycles, not the budget
+		run_cycles += (m68ki_cpu.stopped & 1) ? 4 : step;
 	}
 	if (m.peek32(m68kcsuite::PORT + 16) != m68kcsuite::DONE)
 	{
@@ -126,15 +128,15 @@ void BM_M68000CSuite(benchmark::State &state)
 		return;
 	}
 
-	int64_t cycles = 0, runs = 0;
+	int64_t runs = 0;
 	for (auto _ : state)
 	{
 		restart();
 		while (!(m68ki_cpu.stopped & 1))
-			cycles += m.run_cycles(100000);
+			m.run_cycles(100000);
 		runs++;
 	}
-	state.counters["cycles/s"] = benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
+	state.counters["cycles/s"] = benchmark::Counter(double(runs * run_cycles), benchmark::Counter::kIsRate);
 	state.counters["instructions/s"] = benchmark::Counter(double(runs * run_instructions), benchmark::Counter::kIsRate);
 }
 
