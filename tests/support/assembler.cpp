@@ -152,6 +152,28 @@ std::vector<uint8_t> assemble_m68k(const char *cpu_option, const std::string &so
 	return result_of(ok, dir, "prog.bin", log, messages);
 }
 
+std::vector<uint8_t> compile_m68k_c(const char *cpu_option, const std::string &startup, const std::string &c_source,
+                                    uint32_t origin, std::string *messages)
+{
+	temp_dir dir("m68kcc");
+	char script[320];
+	snprintf(script, sizeof(script),
+	         "SECTIONS {\n . = 0x%X;\n .text : { *(.text.start) *(.text .text.*) *(.rodata .rodata.*) *(.data .data.*)"
+	         " *(.bss .bss.*) *(COMMON) }\n /DISCARD/ : { *(.comment) *(.note.*) *(.eh_frame) }\n}\n", origin);
+	const std::string start_text = "\t.section .text.start,\"ax\"\n" + startup + "\n";
+	std::string log;
+	bool ok = dir.valid() && write_file(dir.file("start.s"), start_text.data(), start_text.size()) &&
+	          write_file(dir.file("prog.c"), c_source.data(), c_source.size()) &&
+	          write_file(dir.file("link.ld"), script, strlen(script));
+	if (!ok)
+		log = "cannot write the sources\n";
+	ok = ok && succeeded(run_tool({ "m68k-linux-gnu-gcc", cpu_option, "-ffreestanding", "-nostdlib", "-O2", "-fno-pic", "-fno-tree-loop-distribute-patterns",
+	                                "-static", "-Wl,-T," + dir.file("link.ld"), "-Wl,--build-id=none", "-o", dir.file("prog.elf"),
+	                                dir.file("start.s"), dir.file("prog.c") }, dir.file("cc.txt")), log);
+	ok = ok && succeeded(run_tool({ "m68k-linux-gnu-objcopy", "-O", "binary", "-j", ".text", dir.file("prog.elf"), dir.file("prog.bin") }, dir.file("objcopy.txt")), log);
+	return result_of(ok, dir, "prog.bin", log, messages);
+}
+
 namespace {
 
 // Source in an sdas assembler's syntax as one absolute area at the origin (after the

@@ -33,6 +33,13 @@ std::vector<uint8_t> assemble_6502(const char *cpu, const std::string &source, u
 // no origin is applied). Empty on failure, the messages in *messages.
 std::vector<uint8_t> assemble_m68k(const char *cpu_option, const std::string &source, std::string *messages = nullptr);
 
+// A freestanding 68000-family program: the assembler start-up (placed first) and the C
+// source compiled by m68k-linux-gnu-gcc with the CPU option and "-ffreestanding
+// -nostdlib -O2" (no library calls made up from loops), linked at the origin with code, data and zeroed storage in one
+// image: the bytes from the origin on. Empty on failure, the messages in *messages.
+std::vector<uint8_t> compile_m68k_c(const char *cpu_option, const std::string &startup, const std::string &c_source,
+                                    uint32_t origin, std::string *messages = nullptr);
+
 // Z180 source through sdcc's sdasz80 (".hd64" mnemonics, its own syntax: "#n" for
 // immediates, "d(ix)" for indexed operands) as one absolute area at the origin, linked
 // by sdldz80 and made binary by makebin: the bytes from the origin on. Empty on

@@ -261,6 +261,7 @@ inline void write_ccr(uint32_t v)
 // exception's time).
 void illegal_exception();
 void privilege_exception();
+void line1111_exception();
 // After the instruction (the frame holds the next instruction's address; the time
 // comes on top): zero divide, CHK, TRAPV and TRAPcc (5, 6, 7), with the format 2 frame
 // on the 020 class.

@@ -69,11 +69,12 @@ inline void push32(uint32_t value)
 
 void op_illegal() { illegal_exception(); }
 void op_line1010() { replacing_exception(10, false); }
-void op_line1111() { replacing_exception(11, false); }
+void op_line1111() { line1111_exception(); }
 
 }   // anonymous namespace
 
 void illegal_exception() { replacing_exception(4, true); }
+void line1111_exception() { replacing_exception(11, false); }
 void privilege_exception() { replacing_exception(8, true); }
 
 void trap_exception(uint32_t vector)

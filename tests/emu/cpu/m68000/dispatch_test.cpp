@@ -13,6 +13,15 @@ const m68ki_registration *m68ki_rows_sub();
 const m68ki_registration *m68ki_rows_cmp();
 const m68ki_registration *m68ki_rows_logic();
 const m68ki_registration *m68ki_rows_exceptions();
+const m68ki_registration *m68ki_rows_misc();
+const m68ki_registration *m68ki_rows_system();
+const m68ki_registration *m68ki_rows_movem();
+const m68ki_registration *m68ki_rows_shift();
+const m68ki_registration *m68ki_rows_bit();
+const m68ki_registration *m68ki_rows_muldiv();
+const m68ki_registration *m68ki_rows_bcd();
+const m68ki_registration *m68ki_rows_neg();
+const m68ki_registration *m68ki_rows_fline();
 
 using namespace m68ktest;
 
@@ -46,6 +55,15 @@ TEST(M68kDispatchTable, RowCountsPerSource)
 		{ m68ki_rows_cmp, 99, "CMP family" },
 		{ m68ki_rows_logic, 246, "logic" },
 		{ m68ki_rows_exceptions, 3, "line 1010, line 1111, ILLEGAL" },
+		{ m68ki_rows_misc, 230, "Scc, TST, CLR, EXG, EXT, SWAP" },
+		{ m68ki_rows_system, 43, "status register, USP, STOP, RESET, TRAP, TRAPV, RTE" },
+		{ m68ki_rows_movem, 32, "MOVEM, MOVEP" },
+		{ m68ki_rows_shift, 104, "shifts and rotates" },
+		{ m68ki_rows_bit, 85, "bit operations" },
+		{ m68ki_rows_muldiv, 55, "MULU, MULS, DIVU, DIVS, CHK" },
+		{ m68ki_rows_bcd, 20, "ABCD, SBCD, NBCD" },
+		{ m68ki_rows_neg, 62, "NEG, NEGX, TAS" },
+		{ m68ki_rows_fline, 8, "coprocessor, FPU, MOVE16" },
 	};
 	for (const source &s : sources)
 		EXPECT_EQ(count_rows(s.rows()), s.count) << s.name;
@@ -57,8 +75,11 @@ TEST(M68kDispatchTable, GroupedBuildEqualsLastRowWins)
 {
 	fixture f({ CPU_M68000 });
 	std::vector<const m68ki_registration *> all;
+	// the sources in their registration order
 	for (const m68ki_registration *(*fn)() : { m68ki_rows_exceptions, m68ki_rows_move, m68ki_rows_flow, m68ki_rows_add,
-	                                            m68ki_rows_sub, m68ki_rows_cmp, m68ki_rows_logic })
+	                                            m68ki_rows_sub, m68ki_rows_cmp, m68ki_rows_logic, m68ki_rows_misc,
+	                                            m68ki_rows_system, m68ki_rows_movem, m68ki_rows_shift, m68ki_rows_bit,
+	                                            m68ki_rows_muldiv, m68ki_rows_bcd, m68ki_rows_neg, m68ki_rows_fline })
 		for (const m68ki_registration *r = fn(); r->handler != nullptr; r++)
 			all.push_back(r);
 	std::stable_sort(all.begin(), all.end(), [](const m68ki_registration *a, const m68ki_registration *b) {
@@ -77,9 +98,6 @@ TEST(M68kDispatchTable, GroupedBuildEqualsLastRowWins)
 	{
 		const m68ki_registration *r = owner[w];
 		if (r == nullptr || w == 0x4afc)
-			continue;
-		// words the later handler sources claim are theirs (the stand-in rows)
-		if (opcode_dispatch[w] != r->handler && (w & 0xf000) == 0xf000)
 			continue;
 		won[r]++;
 		words++;
@@ -117,7 +135,7 @@ TEST(M68kDispatchTable, PrecedenceCases)
 	EXPECT_NE(opcode_dispatch[0x67ff], opcode_dispatch[0x6701]);
 	for (uint32_t w = 0xa000; w <= 0xafff; w++)
 		ASSERT_EQ(opcode_dispatch[w], opcode_dispatch[0xa000]) << std::hex << w;
-	EXPECT_EQ(opcode_dispatch[0xffff], opcode_dispatch[0xf000]) << "line 1111";
+	EXPECT_EQ(opcode_dispatch[0xffff], opcode_dispatch[0xf100]) << "line 1111";
 	EXPECT_EQ(opcode_cycle_tables[0][0xffff], 4);
 	// byte (A7)+ and -(A7) rows override the general (An)+ and -(An) rows
 	EXPECT_NE(opcode_dispatch[0x101f], opcode_dispatch[0x1018]) << "MOVE.B (A7)+,D0";
@@ -159,6 +177,25 @@ TEST(M68kDispatchTable, CycleDeviations)
 		{ 0x307c, 8, 8, 4, "MOVEA.W #,A0" },
 		{ 0xd388, 30, 30, 12, "ADDX.L -(A0),-(A1)" },
 		{ 0xb388, 20, 20, 9, "CMPM.L (A0)+,(A1)+" },
+		{ 0x50c0, 6, 4, 4, "ST D0" },
+		{ 0x42b0, 26, 20, 11, "CLR.L (d8,A0,Xn)" },
+		{ 0x4239, 20, 14, 8, "CLR.B (xxx).L" },
+		{ 0x4a3c, 0, 0, 6, "TST.B #" },
+		{ 0x4cd8, 12, 12, 8, "MOVEM.L (A0)+,<list>" },
+		{ 0x4cfa, 16, 16, 9, "MOVEM.L (d16,PC),<list>" },
+		{ 0x48e0, 8, 8, 4, "MOVEM.L <list>,-(A0)" },
+		{ 0x0390, 12, 14, 8, "BCLR D1,(A0)" },
+		{ 0x013c, 8, 8, 6, "BTST D0,#" },
+		{ 0xe290, 8, 8, 12, "ROXR.L #1,D0" },
+		{ 0xe068, 6, 6, 6, "LSR.W D0,D0" },
+		{ 0xe7d0, 12, 12, 11, "ROL (A0)" },
+		{ 0xc1d0, 58, 36, 31, "MULS (A0),D0" },
+		{ 0x4180, 10, 8, 8, "CHK D0,D0" },
+		{ 0x4ad0, 18, 18, 16, "TAS (A0)" },
+		{ 0x44fc, 16, 16, 6, "MOVE #,CCR" },
+		{ 0x40c0, 6, 4, 8, "MOVE SR,D0" },
+		{ 0x4e70, 0, 0, 0, "RESET" },
+		{ 0x4e73, 20, 24, 20, "RTE" },
 	};
 	for (const expect &e : cases)
 	{

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cpu/m68000/m68kcpu.h"
+#include "../csuite.h"
 #include "assembler.h"
 #include "cpuintrf.h"
 #include "widemachine.h"
@@ -89,11 +90,62 @@ outer:	moveq #99,%d0
 	state.counters["instructions/s"] = benchmark::Counter(double(cycles) * double(pass_instructions) / double(pass_cycles), benchmark::Counter::kIsRate);
 }
 
+// The C suite (CRC-32, sort, sieve; compiled for the 68000) run from reset to its STOP
+// each iteration: emulated instructions and cycles per host second, against the 1-2
+// million instructions a second of a 68000 at 8-16 MHz.
+void BM_M68000CSuite(benchmark::State &state)
+{
+	std::string messages;
+	const std::vector<uint8_t> code = m68kcsuite::build(&messages);
+	if (code.empty())
+	{
+		state.SkipWithError("compiler failed");
+		return;
+	}
+	wide_machine m({ CPU_M68000 });
+	m.start();
+	auto restart = [&]() {
+		for (size_t i = 0; i < code.size(); i++)
+			m.poke8(m68kcsuite::ORIGIN + uint32_t(i), code[i]);
+		m.reset_cpu();
+		m.set_reg(M68K_PC, m68kcsuite::ORIGIN);
+		m.set_reg(M68K_PREF_ADDR, 1);
+	};
+
+	// one run instruction by instruction (the machine's one CPU keeps its record live)
+	restart();
+	int64_t run_instructions = 0, run_cycles = 0;
+	while (!(m68ki_cpu.stopped & 1) && run_instructions < 100000000)
+	{
+		const int step = m.run_cycles(1);
+		run_instructions++;
+		// STOP ends the slice: count its own 4 cycles, not the budget
+		run_cycles += (m68ki_cpu.stopped & 1) ? 4 : step;
+	}
+	if (m.peek32(m68kcsuite::PORT + 16) != m68kcsuite::DONE)
+	{
+		state.SkipWithError("the suite did not finish");
+		return;
+	}
+
+	int64_t runs = 0;
+	for (auto _ : state)
+	{
+		restart();
+		while (!(m68ki_cpu.stopped & 1))
+			m.run_cycles(100000);
+		runs++;
+	}
+	state.counters["cycles/s"] = benchmark::Counter(double(runs * run_cycles), benchmark::Counter::kIsRate);
+	state.counters["instructions/s"] = benchmark::Counter(double(runs * run_instructions), benchmark::Counter::kIsRate);
+}
+
 void BM_M68000Mix(benchmark::State &state) { run_mix(state, CPU_M68000, "-m68000"); }
 void BM_M68020Mix(benchmark::State &state) { run_mix(state, CPU_M68020, "-m68020"); }
 
 }   // namespace
 
+BENCHMARK(BM_M68000CSuite);
 BENCHMARK(BM_M68000Mix);
 BENCHMARK(BM_M68020Mix);
 BENCHMARK(BM_M68000LoopInRam);
