@@ -9,6 +9,14 @@ void ui_show_startup_text(const char *text, int force);
 void ui_startup_screens(int first_time, int show_disclaimer);
 void ui_show_game_select();
 void ui_popup_text(const char *format, ...) KIVO_PRINTF(1, 2);
+// Shows a pop-up message for the number of seconds.
+void ui_popup_timed(int seconds, const char *format, ...) KIVO_PRINTF(2, 3);
+
+// Text: the height of one line and the width of a character in UI coordinates (0 to 1),
+// and plain white text on a black backing at a position.
+float ui_line_height();
+float ui_char_width(uint32_t ch);
+void ui_text_plain(const char *text, float x, float y);
 
 // Draws the interface over the frame.
 void ui_update_and_render();
