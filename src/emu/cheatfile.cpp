@@ -262,7 +262,8 @@ bool is_select_action(const cheat_action_record *action)
 	return TYPE_LOCATION(action->type) == LOCATION_CUSTOM && TYPE_LOCATION_PARAM(action->type) == CUSTOM_SELECT;
 }
 
-// Reads one whole line (any length); false at the end of the file.
+// Reads one whole line (any length, its end kept as the file layer gives it); false at
+// the end of the file.
 bool read_line(fileio_file *file, std::string *line)
 {
 	char buffer[2048];
@@ -270,7 +271,7 @@ bool read_line(fileio_file *file, std::string *line)
 	while (fileio_gets(buffer, sizeof(buffer), file) != nullptr)
 	{
 		line->append(buffer);
-		if (!line->empty() && line->back() == '\n')
+		if (!line->empty() && (line->back() == '\r' || line->back() == '\n'))
 			return true;
 	}
 	return !line->empty();
@@ -529,9 +530,10 @@ void save_cheat_lines(cheat_record *entry, int32_t index, int kind)
 	if (cheatstate.cheat_save_file == nullptr)
 		return;
 
+	// plain lines: no byte-order mark at the start of a new file
 	fileio_file *file;
-	if (fileio_open(nullptr, cheatstate.cheat_save_file, OPEN_FLAG_WRITE, &file) != FILERR_NONE
-	    && fileio_open(nullptr, cheatstate.cheat_save_file, OPEN_FLAG_WRITE | OPEN_FLAG_CREATE | OPEN_FLAG_CREATE_PATHS, &file) != FILERR_NONE)
+	if (fileio_open(nullptr, cheatstate.cheat_save_file, OPEN_FLAG_WRITE | OPEN_FLAG_NO_BOM, &file) != FILERR_NONE
+	    && fileio_open(nullptr, cheatstate.cheat_save_file, OPEN_FLAG_WRITE | OPEN_FLAG_CREATE | OPEN_FLAG_CREATE_PATHS | OPEN_FLAG_NO_BOM, &file) != FILERR_NONE)
 		return;
 	fileio_seek(file, 0, SEEK_END);
 

@@ -93,5 +93,5 @@ void CheatTest::frames(int count)
 	attotime until = attotime_add_attoseconds(m_start, 0);
 	for (int i = 0; i < m_frames; i++)
 		until = attotime_add_attoseconds(until, period);
-	m->run_until(attotime_add_attoseconds(until, period / 2));
+	m->test_machine::run_until(attotime_add_attoseconds(until, period / 2));
 }
