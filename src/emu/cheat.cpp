@@ -767,6 +767,8 @@ void cheat_init(running_machine *machine)
 	memset(&cheatstate, 0, sizeof(cheatstate));
 	cheatstate.machine = machine;
 	cheatstate.cheat_command = 2;
+	cheatstate.repeat_type = -1;
+	cheatstate.repeat_speed = -1;
 	last_popup[0] = 0;
 
 	cheatstate.visible_menu_lines = int32_t(std::floor(1.0 / ui_line_height())) - 1;
@@ -813,6 +815,7 @@ void cheat_exit(running_machine *machine)
 		dispose_search(&cheatstate.search_list[i]);
 	free(cheatstate.search_list);
 	free(cheatstate.cheat_save_file);
+	free(cheatstate.menu_text);
 
 	memset(&cheatstate, 0, sizeof(cheatstate));
 }

@@ -238,6 +238,16 @@ struct cheat_engine
 	cheat_space_info region_space_table[CHEAT_REGION_ENTRIES];
 	struct timer *cheat_timer;
 	running_machine *machine;
+
+	// key repeat shared by the cheat menus
+	int32_t repeat_type;
+	int32_t repeat_speed;
+	int32_t repeat_counter;
+	// the Select Search submenu of the options menu, and its line texts
+	uint8_t select_search_open;
+	int32_t select_search_line;
+	char *menu_text;
+	size_t menu_text_size;
 };
 
 extern cheat_engine cheatstate;
@@ -320,6 +330,17 @@ void draw_watches();
 void layout_watches(void (*draw)(void *param, const char *text, float x, float y), void *param);
 void add_cheat_from_watch(watch_record *watch);
 void make_watch_cheat(cheat_record *entry, watch_record *watch);
+
+/***************************************************************************
+    OPTIONS MENU
+***************************************************************************/
+
+// Whether the input type counts as pressed this frame, repeating faster the longer it
+// is held (base 8 or 5).
+bool repeat_key_pressed(uint32_t type, int base);
+// The cheat options menu: gets the selected line + 1 (0 before any), returns the line
+// to select next frame + 1, or 0 to leave.
+int cheat_options_menu(int selection);
 
 /***************************************************************************
     MEMORY SEARCH

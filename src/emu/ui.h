@@ -18,6 +18,19 @@ float ui_line_height();
 float ui_char_width(uint32_t ch);
 void ui_text_plain(const char *text, float x, float y);
 
+// One line of a menu: its text, the value shown on its right (or none), flags (1 left
+// arrow, 2 right arrow, 4 value on its backing) and a reference.
+struct menu_item
+{
+	const char *text;
+	const char *subtext;
+	uint32_t flags;
+	void *ref;
+};
+struct menu_extra;
+// Draws a menu with the selected line; returns the lines shown without arrows.
+int menu_draw(const menu_item *items, int count, int selected, const menu_extra *extra);
+
 // Draws the interface over the frame.
 void ui_update_and_render();
 int ui_is_menu_active();
