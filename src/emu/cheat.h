@@ -3,6 +3,7 @@
 // a value. Everything runs on the emulation thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "input.h"

@@ -1,9 +1,12 @@
 #include "cheattest.h"
 
 #include "clifront.h"
+#include "config.h"
+#include "inptport.h"
 #include "input.h"
 #include "kivo.h"
 #include "timer.h"
+#include "uitext.h"
 
 namespace {
 
@@ -71,6 +74,9 @@ void CheatTest::start_cheats()
 	// the engine and the keyboard join while the machine initialises
 	m->priv.phase = MACHINE_PHASE_INIT;
 	input_init(&m->machine);
+	config_start(&m->machine);
+	uitext_init(nullptr);
+	input_port_init(&m->machine, nullptr);
 	input_device *keyboard = input_device_add(DEVICE_CLASS_KEYBOARD, "Keyboard", nullptr);
 	for (uint32_t id = ITEM_ID_A; id <= ITEM_ID_CANCEL; id++)
 		input_device_item_add(keyboard, "key", &keys[id], input_item_id(id), key_state);
@@ -94,4 +100,11 @@ void CheatTest::frames(int count)
 	for (int i = 0; i < m_frames; i++)
 		until = attotime_add_attoseconds(until, period);
 	m->test_machine::run_until(attotime_add_attoseconds(until, period / 2));
+}
+
+void CheatTest::press_type(uint32_t type, bool down)
+{
+	const input_seq *seq = input_type_seq(type, 0, SEQ_TYPE_STANDARD);
+	ASSERT_NE(seq->code[0], INPUT_CODE_INVALID);
+	press(input_item_id(INPUT_CODE_ITEMID(seq->code[0])), down);
 }

@@ -33,6 +33,8 @@ protected:
 
 	void set_option(const char *name, const std::string &value);
 	void press(input_item_id key, bool down) { keys[key] = down ? 1 : 0; }
+	// Presses or releases the first key of an input type's standard sequence.
+	void press_type(uint32_t type, bool down);
 
 	// The cheat database file the options name by default ("cheat.dat" in the folder).
 	std::string dat() const { return path("cheat.dat"); }
