@@ -41,6 +41,23 @@ double frames_per_second()
 	return double(ATTOS_PER_SECOND) / double(refresh);
 }
 
+// Watches refer to the cheat that made them: when the cheat list moves or its records
+// shift, the references follow (references to removed cheats are dropped).
+void relink_watches(uintptr_t old_base, int32_t old_count, cheat_record *new_base, int32_t new_count, int32_t shift_from)
+{
+	for (int32_t i = 0; i < cheatstate.watch_count; i++)
+	{
+		watch_record *watch = &cheatstate.watch_list[i];
+		uintptr_t link = reinterpret_cast<uintptr_t>(watch->linked_cheat);
+		if (link == 0 || link < old_base || link >= old_base + uintptr_t(old_count) * sizeof(cheat_record))
+			continue;
+		int32_t index = int32_t((link - old_base) / sizeof(cheat_record));
+		if (index >= shift_from)
+			index++;
+		watch->linked_cheat = (new_base != nullptr && index < new_count) ? &new_base[index] : nullptr;
+	}
+}
+
 void out_of_memory(const char *logtext, const char *popup)
 {
 	logerror("%s", logtext);
@@ -98,6 +115,8 @@ static void resize_cheat_list(int32_t n, bool dispose, const char *logtext)
 		for (int32_t i = n; i < cheatstate.cheat_count; i++)
 			dispose_cheat(&cheatstate.cheat_list[i]);
 
+	uintptr_t old_base = reinterpret_cast<uintptr_t>(cheatstate.cheat_list);
+	int32_t old_count = cheatstate.cheat_count;
 	cheat_record *list = nullptr;
 	if (n > 0)
 	{
@@ -111,6 +130,7 @@ static void resize_cheat_list(int32_t n, bool dispose, const char *logtext)
 			free(cheatstate.cheat_list);
 			cheatstate.cheat_list = nullptr;
 			cheatstate.cheat_count = 0;
+			relink_watches(old_base, old_count, nullptr, 0, old_count);
 			return;
 		}
 	}
@@ -124,6 +144,7 @@ static void resize_cheat_list(int32_t n, bool dispose, const char *logtext)
 	}
 	cheatstate.cheat_list = list;
 	cheatstate.cheat_count = n;
+	relink_watches(old_base, old_count, list, n, old_count);
 }
 
 void ResizeCheatList(int32_t n)
@@ -277,6 +298,7 @@ void insert_cheat(int32_t index)
 	if (index > old)
 		index = old;
 	memmove(&cheatstate.cheat_list[index + 1], &cheatstate.cheat_list[index], size_t(old - index) * sizeof(cheat_record));
+	relink_watches(reinterpret_cast<uintptr_t>(cheatstate.cheat_list), old, cheatstate.cheat_list, old + 1, index);
 	cheat_record *entry = &cheatstate.cheat_list[index];
 	memset(entry, 0, sizeof(*entry));
 	entry->flags = CHEAT_MODIFIED;
@@ -788,7 +810,9 @@ void cheat_init(running_machine *machine)
 	}
 
 	cheatstate.cheat_timer = timer_alloc(cheat_periodic, nullptr, "src/emu/cheat", 1503, "cheat_periodic");
-	attotime period = attotime_add_attoseconds(ATTOTIME_ZERO, machine->screens[0].refresh);
+	// a screen without a period would fire the timer without end: 60 Hz then
+	attoseconds_t refresh = machine->screens[0].refresh;
+	attotime period = attotime_add_attoseconds(ATTOTIME_ZERO, (refresh > 0) ? refresh : ATTOS_PER_SECOND / 60);
 	timer_adjust(cheatstate.cheat_timer, period, 0, period);
 
 	add_exit_callback(machine, cheat_exit);

@@ -111,7 +111,7 @@ void add_watch_from_action(cheat_action_record *action, cheat_record *entry)
 			watch->y = float(action->parameter & 0xFFFF) / 100.0f;
 		}
 		watch->display_type = uint8_t(TYPE_WATCH_DISPLAY(type));
-		if (TYPE_WATCH_LABEL(type) && entry->comment != nullptr && strlen(entry->comment) < WATCH_LABEL_SIZE)
+		if (TYPE_WATCH_LABEL(type) && entry != nullptr && entry->comment != nullptr && strlen(entry->comment) < WATCH_LABEL_SIZE)
 		{
 			watch->label_type = 2;
 			strcpy(watch->label, entry->comment);

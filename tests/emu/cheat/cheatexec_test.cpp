@@ -281,3 +281,20 @@ TEST_F(CheatExec, WatchActionsAddWatchesThatGoWithTheirCheat)
 	EXPECT_EQ(cheatstate.watch_count, 19);
 	EXPECT_EQ(cheatstate.watch_list[0].element_count, 0);
 }
+
+TEST_F(CheatExec, WatchesFollowTheirCheatWhenTheListMoves)
+{
+	int c = add({ { action_type(LOCATION_NORMAL, 0, 0, OP_WRITE, DELAY_WATCH), A, 0, 0xFFFFFFFF } });
+	enable_cheat(&cheat(c));
+	ASSERT_EQ(cheatstate.watch_list[0].linked_cheat, &cheat(c));
+	// cheats added before it and after it move the record
+	insert_cheat(0);
+	for (int i = 0; i < 40; i++)
+		add({ { write_type(), A + 1, 1, 0xFFFFFFFF } });
+	EXPECT_EQ(cheatstate.watch_list[0].linked_cheat, &cheat(c + 1));
+	disable_cheat(&cheat(c + 1));
+	EXPECT_EQ(cheatstate.watch_list[0].element_count, 0) << "its watch goes with it";
+	ResizeCheatList(0);
+	for (int i = 0; i < cheatstate.watch_count; i++)
+		EXPECT_EQ(cheatstate.watch_list[i].linked_cheat, nullptr);
+}

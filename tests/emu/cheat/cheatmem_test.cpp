@@ -238,3 +238,21 @@ TEST_F(CheatMem, UnusedLocationsReadZero)
 	write(6u << 29, 0, 0x12);
 	EXPECT_EQ(m->ram()[0], 0x44);
 }
+
+TEST_F(CheatMem, DebugBitWithControlShowsWhereRegionAndProgramReadsGo)
+{
+	make();
+	m->add_region(REGION_USER2, 0x100);
+	start_cheats();
+	cheatstate.cheat_command |= COMMAND_DEBUG;
+	read(action_type(LOCATION_REGION, REGION_USER2 - REGION_CPU1, 0), 0);
+	EXPECT_STREQ(cheat_last_popup(), "") << "not without a Ctrl key";
+	press(ITEM_ID_RCONTROL, true);
+	read(action_type(LOCATION_REGION, REGION_USER2 - REGION_CPU1, 0), 0);
+	char expected[64];
+	snprintf(expected, sizeof(expected), "MR : %x : %p", REGION_USER2, static_cast<void *>(memory_region_base(REGION_USER2)));
+	EXPECT_STREQ(cheat_last_popup(), expected);
+	read(action_type(LOCATION_PROGRAM, 0, 0), 0x20);
+	snprintf(expected, sizeof(expected), "PG : %x : %p", 0, static_cast<void *>(m->ram() + 0x20));
+	EXPECT_STREQ(cheat_last_popup(), expected);
+}
