@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "audio/generic.h"
-#include "cheat.h"
 #include "config.h"
 #include "cpuexec.h"
 #include "cpuint.h"
@@ -41,4 +40,3 @@ void ui_show_startup_text(const char *text, int force) { (void)text; (void)force
 void ui_startup_screens(int first_time, int show_disclaimer) { (void)first_time; (void)show_disclaimer; } // stand-in until the user interface lands
 void ui_show_game_select() { machine_set_pause(current_machine, 1); } // stand-in until the user interface lands: the menu pauses the machine
 void ui_popup_text(const char *format, ...) { (void)format; }         // stand-in until the user interface lands
-void cheat_init(running_machine *machine) { (void)machine; }         // stand-in until the cheat engine lands

@@ -8,8 +8,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cheat.h"
 #include "clifront.h"
 #include "kivo.h"
+#include "machine/eeprom.h"
 #include "options.h"
 #include "outputcapture.h"
 #include "restrack.h"
@@ -425,3 +427,33 @@ TEST_F(RunTest, DatesPast2038DoNotWrap)
 }
 
 } // namespace
+
+// With the "cheat" option the run starts the cheat engine: a cheat switched on by its
+// database applies once per frame, and the engine ends with the run.
+TEST_F(RunTest, CheatOptionStartsTheCheatEngine)
+{
+	FILE *dat = fopen(dir.file("cheat.dat").c_str(), "w");
+	ASSERT_NE(dat, nullptr);
+	fputs(":lifecyc:61000000:00000010:00000042:FFFFFFFF:EEPROM byte\n"
+	      ":lifecyc:64004000:00000000:00000000:00000000:switch it on\n", dat);
+	fclose(dat);
+	options_put_string(opts, "cheat", "1", OPTION_PRIORITY_CMDLINE);
+
+	static uint8_t seen[3];
+	run_frame_script = [](running_machine *machine, int frame) {
+		int size;
+		uint8_t *eeprom = eeprom_get_data_pointer(&size);
+		if (frame == 1)
+			eeprom[0x10] = 0;
+		if (frame >= 2 && frame <= 4)
+			seen[frame - 2] = eeprom[0x10];
+		if (frame == 4)
+			schedule_exit(machine);
+	};
+	EXPECT_EQ(run("lifecyc"), 0) << errors;
+	run_frame_script = nullptr;
+	EXPECT_EQ(seen[1], 0x42);
+	EXPECT_EQ(seen[2], 0x42);
+	EXPECT_EQ(cheatstate.cheat_count, 0) << "the engine is torn down with the run";
+	eeprom_get_data_pointer(nullptr)[0x10] = 0;
+}
