@@ -9,6 +9,7 @@
 #include "cpuintrf.h"
 #include "emupal.h"
 #include "kivo.h"
+#include "machine/chiputil.h"
 #include "restrack.h"
 #include "state.h"
 #include "utilpal.h"
@@ -21,6 +22,25 @@ static const char SOURCE_FILE[] = "src/emu/video/v9938";
 namespace {
 
 v9938_state chips[V9938_MAX_CHIPS];
+// The run's YJK pen table: built by the palette init, which runs before the chips start.
+uint16_t *yjk_table;
+
+// The records hold the run's memory: they are cleared when the run ends, so that a
+// later run never reaches it.
+void clear_at_exit(running_machine *machine)
+{
+	(void)machine;
+	for (v9938_state &s : chips)
+	{
+		s.vram = nullptr;
+		s.vram_exp = nullptr;
+		s.yjk_pens = nullptr;
+		s.target = nullptr;
+		s.machine = nullptr;
+		s.command_step = nullptr;
+	}
+	yjk_table = nullptr;
+}
 
 const uint8_t register_masks[28] = {
 	0x7e, 0x7b, 0x7f, 0xff, 0x3f, 0xff, 0x3f, 0xff,
@@ -403,16 +423,28 @@ void register_state(v9938_state *s)
 	v9938_command *c = &s->cmd;
 	state_save_register_item(module, n, c->src_x);
 	state_save_register_item(module, n, c->src_y);
+	state_save_register_limits(&c->src_y, 0, 1023);
 	state_save_register_item(module, n, c->dst_x);
 	state_save_register_item(module, n, c->dst_y);
+	state_save_register_limits(&c->dst_y, 0, 1023);
 	state_save_register_item(module, n, c->step_x);
+	state_save_register_limits(&c->step_x, -4, 4);
 	state_save_register_item(module, n, c->step_y);
+	state_save_register_limits(&c->step_y, -1, 1);
 	state_save_register_item(module, n, c->count_x);
+	state_save_register_limits(&c->count_x, 0, 1023);
 	state_save_register_item(module, n, c->count_y);
+	state_save_register_limits(&c->count_y, 0, 1023);
 	state_save_register_item(module, n, c->width_mask);
+	state_save_register_limits(&c->width_mask, 0, 512);
 	state_save_register_item(module, n, c->cur_src_x);
 	state_save_register_item(module, n, c->cur_dst_x);
 	state_save_register_item(module, n, c->cur_count_x);
+	state_save_register_limits(&c->cur_count_x, -1024, 1023);
+	// coordinates and counts within what the registers can give, so that a restored
+	// command ends as a started one does
+	for (int32_t *x : { &c->src_x, &c->dst_x, &c->cur_src_x, &c->cur_dst_x })
+		state_save_register_limits(x, -1024, 2047);
 	state_save_register_item(module, n, c->colour);
 	state_save_register_item(module, n, c->logop);
 	state_save_register_item(module, n, c->command);
@@ -447,8 +479,9 @@ void v9938_init_chip(int which, running_machine *machine, int model, int vram_si
 	s->command_step = nullptr;
 	s->command_active = 0;
 	s->command_budget = 1;
-	s->yjk_pens = nullptr;
+	s->yjk_pens = (model == MODEL_V9958) ? yjk_table : nullptr;
 	s->machine = machine;
+	chip_clear_at_exit(clear_at_exit);
 	s->which = (which >= 0 && which < V9938_MAX_CHIPS) ? which : 0;
 	s->model = (model == MODEL_V9958) ? MODEL_V9958 : MODEL_V9938;
 	if (vram_size <= 0 || vram_size > V9938_VRAM_SIZE + V9938_VRAM_EXP_SIZE)
@@ -587,8 +620,8 @@ void v9958_init_palette(running_machine *machine, uint16_t *colortable, const ui
 
 	logerror("Building YJK table for V9958 screens, may take a while ... \n");
 	uint16_t *table = static_cast<uint16_t *>(restrack_malloc(0x20000 * sizeof(uint16_t), SOURCE_FILE, __LINE__));
-	// the pen of each 15-bit colour met so far (0 = not yet), instead of a search
-	std::vector<uint16_t> found(0x8000, 0);
+	// the pen of each 15-bit colour met so far (-1 = not yet), instead of a search
+	std::vector<int32_t> found(0x8000, -1);
 	uint32_t next = 512;
 	bool overflow = false;
 	for (int y = 0; y < 32; y++)
@@ -600,24 +633,21 @@ void v9958_init_palette(running_machine *machine, uint16_t *colortable, const ui
 				for (int &c : rgb)
 					c = (c < 0) ? 0 : (c > 31) ? 31 : c;
 				const int key = (rgb[0] << 10) | (rgb[1] << 5) | rgb[2];
-				if (found[key] == 0)
+				if (found[key] < 0)
 				{
-					if (next < colours)
-					{
-						found[key] = uint16_t(next);
-						palette_entry_set_color(machine->palette_object, next,
+					found[key] = int32_t(next++);
+					if (uint32_t(found[key]) < colours)
+						palette_entry_set_color(machine->palette_object, uint32_t(found[key]),
 						                        MAKE_RGB(uint8_t((rgb[0] << 3) | (rgb[0] >> 2)), uint8_t((rgb[1] << 3) | (rgb[1] >> 2)), uint8_t((rgb[2] << 3) | (rgb[2] >> 2))));
-					}
 					else
 						overflow = true;
-					next++;
 				}
-				table[y | (a << 5) | (b << 11)] = found[key];
+				table[y | (a << 5) | (b << 11)] = (uint32_t(found[key]) < colours) ? uint16_t(found[key]) : 0;
 			}
 	if (overflow)
 		logerror("V9958: the palette holds %u colours, %u needed; the colours past it show as pen 0\n", colours, next);
-	for (v9938_state &s : chips)
-		s.yjk_pens = table;
+	yjk_table = table;
+	chip_clear_at_exit(clear_at_exit);
 }
 
 /***************************************************************************

@@ -334,7 +334,8 @@ TEST(V9938State, CraftedStateRefused)
 	ASSERT_TRUE(m.save_state(dir.file("v.sta")));
 	struct bad_item { const char *key; uint32_t size; };
 	for (const bad_item &item : { bad_item{ "s->scanline", 4 }, bad_item{ "s->render_size", 4 }, bad_item{ "s->palette_pens", 2 },
-	                              bad_item{ "c->command", 1 }, bad_item{ "s->address_counter", 2 } })
+	                              bad_item{ "c->command", 1 }, bad_item{ "s->address_counter", 2 },
+	                              bad_item{ "c->step_x", 4 }, bad_item{ "c->count_y", 4 }, bad_item{ "c->dst_x", 4 } })
 	{
 		SCOPED_TRACE(item.key);
 		const state_item_place place = state_item_find(std::string("0/v9938/0/") + item.key);
@@ -387,6 +388,15 @@ TEST(V9938Palette, PensAndYjkTable)
 	std::sort(colours.begin(), colours.end());
 	EXPECT_EQ(std::unique(colours.begin(), colours.end()), colours.end());
 	EXPECT_EQ(m.log_count("V9958: the palette holds"), 0u);
+}
+
+// A machine whose palette is too small for the YJK colours keeps every pen inside it.
+TEST(V9938Palette, YjkTableInASmallPalette)
+{
+	v9938_machine m;
+	v9958_init_palette(&m.vm.tm.machine, nullptr, nullptr);
+	EXPECT_EQ(m.log_count("V9958: the palette holds 512 colours, 19780 needed; the colours past it show as pen 0\n"), 1u) << m.vm.tm.log;
+	EXPECT_EQ(palette_entry_get_color(m.vm.tm.machine.palette_object, 511), MAKE_RGB(255, 255, 255));
 }
 
 } // namespace
