@@ -89,18 +89,21 @@ TEST(V9938Ports, IndirectRegisterWrites)
 
 TEST(V9938Ports, AddressCounterCarriesIntoR14OnlyInTheLargeModes)
 {
-	struct carry_case { int r0; uint32_t lands; };
-	for (const carry_case &c : { carry_case{ 0x06, 0x8000 }, carry_case{ 0x02, 0x4000 } })
+	// 16,384 writes from the start of a 16 KB block; where the next one lands
+	struct carry_case { int r0; uint32_t start; uint32_t lands; };
+	for (const carry_case &c : { carry_case{ 0x06, 0x4000, 0x8000 }, carry_case{ 0x02, 0x4000, 0x4000 }, carry_case{ 0x08, 0x1c000, 0x0000 } })
 	{
+		SCOPED_TRACE(c.start + uint32_t(c.r0));
 		v9938_machine m;
 		m.reg(0, c.r0);
-		m.write_address(0x4000);   // R#14 = 1
+		m.write_address(c.start);
 		for (int i = 0; i < 0x4000; i++)
 			v9938_vram_write(0, 0x11);
 		v9938_vram_write(0, 0x5a);
 		m.reg(0, 0);
-		EXPECT_EQ(m.peek(c.lands), 0x5a) << "R#0 " << c.r0;
-		EXPECT_EQ(m.peek(c.lands == 0x8000 ? 0x4000 : 0x4001), 0x11);
+		EXPECT_EQ(m.peek(c.lands), 0x5a);
+		EXPECT_EQ(m.peek(c.start + 0x3fff), 0x11);
+		EXPECT_EQ(m.peek(c.lands + 1), c.lands == c.start ? 0x11 : 0x00);
 	}
 }
 
