@@ -191,6 +191,68 @@ TEST_F(V9938Commands, HmmvBudget)
 	EXPECT_EQ(m.peek(512), 0);
 }
 
+// Steps one fresh grant of 13,662 pays for, by command and timing index, in Graphic 7
+// (one byte per pixel): each command works along row 0 from x 0 (copies from row 10).
+TEST_F(V9938Commands, StepCostsByTimingIndex)
+{
+	struct cost_case { const char *name; int r46; int r1, r8, r9; int steps; };
+	const cost_case cases[] = {
+		{ "HMMV display on", 0xc0, 0x40, 0x00, 0x00, 24 },    // 549
+		{ "HMMV display off", 0xc0, 0x00, 0x00, 0x00, 31 },   // 439
+		{ "HMMV 50 Hz, sprites and display off", 0xc0, 0x00, 0x02, 0x02, 37 },   // 366
+		{ "YMMM", 0xe0, 0x40, 0x00, 0x00, 14 },               // 952
+		{ "HMMM", 0xd0, 0x40, 0x00, 0x00, 12 },               // 1111
+		{ "LMMV", 0x80, 0x40, 0x00, 0x00, 12 },               // 1135
+		{ "LMMM", 0x90, 0x40, 0x00, 0x00, 8 },                // 1599
+		{ "LINE", 0x70, 0x40, 0x00, 0x00, 10 },               // 1259
+		{ "LINE 50 Hz", 0x70, 0x40, 0x00, 0x02, 13 },         // 1026
+	};
+	for (const cost_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		set_mode(G7);
+		m.reg(1, c.r1);
+		m.reg(8, c.r8);
+		m.reg(9, c.r9);
+		m.poke(0, std::vector<uint8_t>(256, 0));
+		m.poke(10 * 256, std::vector<uint8_t>(256, 0x55));
+		m.lines(2);   // the budget is now a fresh grant, whatever the last command left
+		operands o;
+		o.sy = 10;
+		o.nx = 200;
+		o.ny = 1;
+		o.cl = 0x55;
+		if (c.r46 == 0x70)
+			o.ny = 0;   // a horizontal line
+		command(o, c.r46, false);
+		int done = 0;
+		for (int x = 0; x < 256; x++)
+			done += m.peek(uint32_t(x)) == 0x55;
+		EXPECT_EQ(done, c.steps);
+		EXPECT_TRUE(busy());
+		m.reg(46, 0);
+	}
+}
+
+// SRCH pays 1,025 per pixel at index 1: a grant reads 13 pixels.
+TEST_F(V9938Commands, SearchCost)
+{
+	set_mode(G7);
+	for (int at : { 12, 13 })
+	{
+		m.poke(0, std::vector<uint8_t>(256, 0));
+		m.poke(uint32_t(at), 0x77);
+		m.lines(2);
+		operands o;
+		o.cl = 0x77;
+		command(o, 0x60, false);
+		EXPECT_EQ(busy(), at == 13) << at;
+		m.lines(1);
+		EXPECT_FALSE(busy());
+		EXPECT_EQ(m.status(8), at);
+	}
+}
+
 TEST_F(V9938Commands, FillsStopAtTheScreenEdges)
 {
 	// rightwards past x 255 in Graphic 4: the row ends at the edge
