@@ -37,6 +37,7 @@ void clear_at_exit(running_machine *machine)
 		s.yjk_pens = nullptr;
 		s.target = nullptr;
 		s.machine = nullptr;
+		s.machine_pens = nullptr;
 		s.command_step = nullptr;
 	}
 	yjk_table = nullptr;
@@ -461,12 +462,6 @@ void register_state(v9938_state *s)
 
 } // namespace
 
-uint16_t v9938_machine_pen(const v9938_state *s, uint32_t n)
-{
-	const uint32_t *pens = s->machine->pen_table;
-	return uint16_t(pens != nullptr ? pens[n] : n);
-}
-
 /***************************************************************************
     START AND RESET
 ***************************************************************************/
@@ -481,6 +476,7 @@ void v9938_init_chip(int which, running_machine *machine, int model, int vram_si
 	s->command_budget = 1;
 	s->yjk_pens = (model == MODEL_V9958) ? yjk_table : nullptr;
 	s->machine = machine;
+	s->machine_pens = machine->pen_table;
 	chip_clear_at_exit(clear_at_exit);
 	s->which = (which >= 0 && which < V9938_MAX_CHIPS) ? which : 0;
 	s->model = (model == MODEL_V9958) ? MODEL_V9958 : MODEL_V9938;

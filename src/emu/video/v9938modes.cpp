@@ -130,6 +130,7 @@ void line_text2(v9938_state *s, uint16_t *row, int p)
 template <int Size, typename Cell>
 inline void cell_line(v9938_state *s, uint16_t *row, Cell cell)
 {
+	const v9938_line_pens pens(s);
 	const uint16_t border = border_pen(s);
 	row_writer<Size> w{ row };
 	w.fill(border, s->offset_x);
@@ -137,7 +138,7 @@ inline void cell_line(v9938_state *s, uint16_t *row, Cell cell)
 	{
 		uint8_t pattern, colour;
 		cell(c, pattern, colour);
-		const uint16_t fg = v9938_pen(s, colour >> 4), bg = v9938_pen(s, colour & 15);
+		const uint16_t fg = pens.pen[colour >> 4], bg = pens.pen[colour & 15];
 		for (int x = 0; x < 8; x++, pattern <<= 1)
 			w.px((pattern & 0x80) ? fg : bg);
 	}
@@ -198,11 +199,12 @@ void line_graphic4(v9938_state *s, uint16_t *row, int p)
 	const uint32_t base = ((s->control_regs[2] >> 6) & 1u) * 0x10000 + uint32_t(bitmap_row(s, p)) * 128 + (odd_page(s) ? 0x8000 : 0);
 	row_writer<Size> w{ row };
 	w.fill(border, s->offset_x);
+	const v9938_line_pens pens(s);
 	for (uint32_t x = 0; x < 128; x++)
 	{
 		const uint8_t b = vram_at(s, base + x);
-		w.px(v9938_pen(s, b >> 4));
-		w.px(v9938_pen(s, b & 15));
+		w.px(pens.pen[b >> 4]);
+		w.px(pens.pen[b & 15]);
 	}
 	w.fill(border, 16 - s->offset_x);
 }
@@ -254,17 +256,18 @@ void line_graphic6(v9938_state *s, uint16_t *row, int p)
 	const uint32_t c = linear_base(s, p);
 	row_writer<Size> w{ row };
 	w.fill(border, s->offset_x);
+	const v9938_line_pens pens(s);
 	if (s->control_regs[2] & 0x40)
 		for (uint32_t g = 0; g < 32; g++)
 		{
 			const uint8_t b = vram_linear(s, c + 8 * g + 1);
-			w.fill_pairs(v9938_pen(s, b >> 4), v9938_pen(s, b & 15), 8);
+			w.fill_pairs(pens.pen[b >> 4], pens.pen[b & 15], 8);
 		}
 	else
 		for (uint32_t x = 0; x < 256; x++)
 		{
 			const uint8_t b = vram_linear(s, c + x);
-			w.pair(v9938_pen(s, b >> 4), v9938_pen(s, b & 15));
+			w.pair(pens.pen[b >> 4], pens.pen[b & 15]);
 		}
 	w.fill(border, 16 - s->offset_x);
 }

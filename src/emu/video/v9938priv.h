@@ -96,6 +96,7 @@ struct v9938_state
 
 	// drawing
 	running_machine *machine;
+	const uint32_t *machine_pens;   // the machine's pen of each palette index
 	bitmap *target;
 	int32_t which;
 	uint8_t sprite_line[256 + 8];
@@ -121,12 +122,26 @@ struct v9938_mode_entry
 extern const v9938_mode_entry v9938_modes[V9938_MODE_COUNT];
 
 // Pixel value of machine pen n.
-uint16_t v9938_machine_pen(const v9938_state *s, uint32_t n);
+inline uint16_t v9938_machine_pen(const v9938_state *s, uint32_t n)
+{
+	return uint16_t(s->machine_pens != nullptr ? s->machine_pens[n] : n);
+}
 // The pen of palette colour c (0-15).
 inline uint16_t v9938_pen(const v9938_state *s, int c)
 {
 	return v9938_machine_pen(s, s->palette_pens[c & 15]);
 }
+
+// The 16 palette pens of a line, fetched once.
+struct v9938_line_pens
+{
+	uint16_t pen[16];
+	explicit v9938_line_pens(const v9938_state *s)
+	{
+		for (int c = 0; c < 16; c++)
+			pen[c] = v9938_pen(s, c);
+	}
+};
 
 // Byte L of the interleaved linear space of Graphic 6 and 7.
 inline uint32_t v9938_interleave(uint32_t linear)

@@ -192,7 +192,8 @@ void v9938_sprite_collect_mode2(v9938_state *s, int p) { collect<2>(s, p); }
 template <int Size>
 void v9938_sprite_draw_palette(v9938_state *s, uint16_t *row)
 {
-	draw<Size>(s, row, [s](uint8_t b, uint16_t &a, uint16_t &c) { a = c = v9938_pen(s, b & 15); });
+	const v9938_line_pens pens(s);
+	draw<Size>(s, row, [&pens](uint8_t b, uint16_t &a, uint16_t &c) { a = c = pens.pen[b & 15]; });
 }
 
 template <int Size>
