@@ -549,6 +549,8 @@ void v9938_reset_chip(int which)
 	s->int_line = 0;
 	s->read_ahead = 0;
 	s->address_counter = 0;
+	// S#2 now says no command runs: none does (the budget is kept)
+	s->command_step = nullptr;
 }
 
 void v9938_reset() { v9938_reset_chip(0); }

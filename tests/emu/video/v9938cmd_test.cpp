@@ -527,6 +527,24 @@ TEST_F(V9938Commands, ExtremeOperandsStayInside)
 			}
 }
 
+TEST_F(V9938Commands, ResetStopsARunningCommand)
+{
+	set_mode(G7);
+	operands o;
+	o.nx = 256;
+	o.ny = 4;
+	o.cl = 0x66;
+	command(o, 0xc0, false);
+	m.lines(2);
+	ASSERT_TRUE(busy());
+	v9938_reset();
+	EXPECT_FALSE(busy());
+	m.poke(0x300, 0);
+	set_mode(G7);
+	m.lines(100);
+	EXPECT_EQ(m.peek(0x300), 0);
+}
+
 TEST_F(V9938Commands, RunningCommandSurvivesASaveState)
 {
 	temp_dir dir("v9938cmd");
