@@ -151,8 +151,6 @@ TEST(V9938Ports, PaletteWritesAndLatch)
 	m.reg(1, 0x00);           // display off: lines show the border colour R#7
 	m.reg(7, 15);
 	m.palette(15, 3, 5, 6);
-	m.reg(15, 0);
-	EXPECT_EQ(m.status(0) & 0, 0);
 	m.frame();
 	EXPECT_EQ(m.pixel(0, 100), 3 * 64 + 5 * 8 + 6);
 	// R#16 wrapped to 0: the next pair sets entry 0
