@@ -164,8 +164,9 @@ inline bool off_screen(const v9938_command &c, int x)
 	return (x & c.width_mask) != 0;
 }
 
-// Ends a destination row; returns true when the command is over. On the next row x
-// goes back to DX and DY advances.
+// Ends a row: NY counts down; the command ends when it reaches 0 or a row would go
+// above row 0 (how it ended decides the registers written back). Otherwise x goes back
+// to SX and DX and the rows advance.
 enum row_end { ROW_NEXT, END_COUNT, END_EDGE_SRC, END_EDGE_DST };
 
 row_end next_row(v9938_command &c, bool uses_src)
@@ -295,21 +296,15 @@ void step_search(v9938_state *s)
 		if (!spend(s, COST_G))
 			return;
 		const uint8_t pixel = read_pixel(s, c.src_x, c.src_y, c.dst_exp);
-		bool found = false;
 		if ((pixel == c.colour) != (c.cur_count_x != 0))
-		{
 			s->status_regs[2] |= 0x10;
-			found = true;
-		}
 		else
 		{
 			c.src_x += c.step_x;
-			if (off_screen(c, c.src_x))
-				s->status_regs[2] &= ~0x10;
-			else
+			if (!off_screen(c, c.src_x))
 				continue;
+			s->status_regs[2] &= ~0x10;
 		}
-		(void)found;
 		s->status_regs[8] = uint8_t(c.src_x);
 		s->status_regs[9] = uint8_t((c.src_x >> 8) | 0xfe);
 		finish(s);
