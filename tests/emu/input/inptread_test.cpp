@@ -414,21 +414,25 @@ TEST_F(PortReadTest, UserInterfaceKeyRepeat)
 		start(machine);
 		osd_get_ticks();   // the first tick read sets the rate
 		osd_ticks_t persec = osd_get_ticks_per_second();
+		// a new press reports at once; times are taken from that report so that a busy
+		// host delaying this thread shifts nothing (a late read only shortens the next gap
+		// by the delay, hence the slack)
 		press(ITEM_ID_DOWN);
+		ASSERT_EQ(ui_input_pressed_repeat(IPT_UI_DOWN, 6), 1);
+		osd_ticks_t first = osd_get_ticks();
+		osd_ticks_t slack = persec / 100;
 		std::vector<osd_ticks_t> reports;
-		osd_ticks_t start = osd_get_ticks();
-		while (osd_get_ticks() - start < persec * 65 / 100)
+		while (osd_get_ticks() - first < persec * 65 / 100)
 		{
 			if (ui_input_pressed_repeat(IPT_UI_DOWN, 6))
-				reports.push_back(osd_get_ticks() - start);
+				reports.push_back(osd_get_ticks() - first);
 			usleep(1000);
 		}
-		ASSERT_GE(reports.size(), 2u);
-		EXPECT_LT(reports[0], persec / 100);
-		EXPECT_GE(reports[1], persec * 3 / 10);
-		for (size_t n = 2; n < reports.size(); n++)
-			EXPECT_GE(reports[n] - reports[n - 1], persec / 20) << n;
-		EXPECT_LE(reports.size(), 5u);
+		ASSERT_GE(reports.size(), 1u);
+		EXPECT_GE(reports[0], persec * 3 / 10 - slack);
+		for (size_t n = 1; n < reports.size(); n++)
+			EXPECT_GE(reports[n] - reports[n - 1], persec / 20 - slack) << n;
+		EXPECT_LE(reports.size(), 4u);
 
 		// releasing restarts the delay
 		release(ITEM_ID_DOWN);
