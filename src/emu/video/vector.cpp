@@ -101,6 +101,12 @@ void vector_add_clip(int x1, int y1, int x2, int y2)
 	point->status = VECTOR_CLIP;
 }
 
+const vector_point *vector_get_list(int *count)
+{
+	*count = (vector_list != nullptr) ? vector_index : 0;
+	return vector_list;
+}
+
 uint32_t vector_video_update(running_machine *machine, int screen)
 {
 	options *opts = get_core_options();
