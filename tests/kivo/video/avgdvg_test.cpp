@@ -280,6 +280,49 @@ TEST(AVG, JumpToStartRefreshesVariantD)
 	EXPECT_EQ(m.points()[0].col & 0xffffff, 0xfff3f3u);
 }
 
+TEST(AVG, VariantCSparkleDrawsDots)
+{
+	vg_machine m(avg_prom());
+	uint8_t colorram[32] = {};
+	for (int i = 15; i < 32; i++)
+		colorram[i] = 0x0f;                              // sparkle colours: every gun off
+	avgdvg_colorram = colorram;
+	avgdvg_colorram_size = sizeof(colorram);
+	video_start_avg_mhavoc(&m.tm.machine);
+	m.load(0, list({ avg::stat(0x8f0), avg::vctr(0x800, 0), avg::halt() }));
+	m.go();
+	m.run_cycles(60000);
+	m.go();
+	const std::vector<pt> dots = as_pts(m.points());
+	ASSERT_EQ(dots.size(), size_t(0x8000 / 8)) << "one dot per 8 cycles of the draw";
+	const int32_t step = (0x100 * 255) / 2;
+	EXPECT_EQ(dots[0], (pt{ step, 0, 15 * 16 }));
+	EXPECT_EQ(dots.back(), (pt{ step * int32_t(dots.size()), 0, 15 * 16 }));
+	for (const vector_point &p : m.points())
+	{
+		if (p.status == VECTOR_POINT)
+			EXPECT_EQ(p.col & 0xffffff, 0u);
+	}
+}
+
+TEST(AVG, VariantEIntensityAndColourBits)
+{
+	vg_machine m(avg_prom());
+	video_start_avg_starwars(&m.tm.machine);
+	// bytes in list order: no address swap in this variant
+	std::vector<uint16_t> words = list({ avg::stat(0x5c8), avg::vctr(0x800, 0), avg::halt() });
+	for (uint16_t &w : words)
+		w = uint16_t((w >> 8) | (w << 8));
+	m.load(0, words);
+	m.go();
+	m.run_cycles(60000);
+	m.go();
+	const std::vector<vector_point> points = m.points();
+	ASSERT_EQ(points.size(), 1u);
+	EXPECT_EQ(points[0].intensity, (1 * 0xc8) >> 3) << "intensity latch 2: (2 >> 1) x 200 >> 3";
+	EXPECT_EQ(points[0].col & 0xffffff, 0xff00ffu) << "colour 5: red and blue";
+}
+
 TEST(AVG, ListSavedHalfWayEndsTheSame)
 {
 	temp_dir dir;
