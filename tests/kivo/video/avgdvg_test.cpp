@@ -301,7 +301,9 @@ TEST(AVG, VariantCSparkleDrawsDots)
 	for (const vector_point &p : m.points())
 	{
 		if (p.status == VECTOR_POINT)
+		{
 			EXPECT_EQ(p.col & 0xffffff, 0u);
+		}
 	}
 }
 
