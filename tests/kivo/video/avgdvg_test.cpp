@@ -66,6 +66,23 @@ TEST(DVG, DisplayListBecomesPoints)
 		EXPECT_EQ(p.col & 0xffffff, 0xffffffu);
 }
 
+TEST(DVG, ShortVectorsTakeTheirScaleFromTheirBits)
+{
+	vg_machine m(dvg_prom());
+	video_start_dvg(&m.tm.machine);
+	// SVEC: bits 11-8 Y (scale bit, sign, magnitude 9-8), 7-4 intensity, 3-0 X likewise
+	m.load(0, list({ dvg::labs(100, 100, 7),
+	                 { 0xf043 },                         // X +0x300 at 7 + 2: 1,024 steps
+	                 { 0xf059 },                         // X scale bit: step scale 11 draws nothing
+	                 dvg::halt() }));
+	m.go();
+	m.run_cycles(20000);
+	EXPECT_EQ(avgdvg_halted(), 1);
+	m.go();
+	const std::vector<pt> expect = { dvg_pt(100, 100, 0), dvg_pt(868, 100, 64), dvg_pt(868, 100, 80) };
+	EXPECT_EQ(as_pts(m.points()), expect);
+}
+
 TEST(DVG, HaltIsSeenAfterTheCyclesRunUpToIt)
 {
 	vg_machine m(dvg_prom());
