@@ -18,6 +18,27 @@ constexpr uint32_t TABLE_SIZE = 0x100;
 
 int paged[2] = { 1, 1 };
 uint8_t current_bank[8] = { 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff };
+bool exit_registered;
+
+// A new run loads the sample regions afresh: what this run selected must not keep the
+// next one from copying its banks.
+void nmk112_exit(running_machine *)
+{
+	paged[0] = paged[1] = 1;
+	memset(current_bank, 0xff, sizeof(current_bank));
+	exit_registered = false;
+}
+
+// Called from both entry points: the first one reached while the machine initialises
+// arranges the clean-up.
+void note_run()
+{
+	if (!exit_registered && current_machine != nullptr && machine_get_phase(current_machine) == MACHINE_PHASE_INIT)
+	{
+		add_exit_callback(current_machine, nmk112_exit);
+		exit_registered = true;
+	}
+}
 
 // Copies from the bank area, never past the end of the region.
 void copy_from_banks(uint8_t *rom, uint32_t length, uint32_t dest, uint32_t source, uint32_t count)
@@ -34,6 +55,7 @@ void copy_from_banks(uint8_t *rom, uint32_t length, uint32_t dest, uint32_t sour
 
 void NMK112_set_paged_table(int chip, int value)
 {
+	note_run();
 	paged[chip & 1] = value;
 }
 
@@ -42,6 +64,7 @@ WRITE8_HANDLER(NMK112_okibank_w)
 	// only offsets 0-7 name a window
 	if (offset > 7)
 		return;
+	note_run();
 	const int chip = (offset >> 2) & 1;
 	const uint32_t window = offset & 3;
 	uint8_t *rom = memory_region_base(REGION_SOUND1 + chip);

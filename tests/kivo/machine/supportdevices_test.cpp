@@ -142,4 +142,21 @@ TEST_F(NMK112, BankCopiesWithAndWithoutThePagedTable)
 	EXPECT_EQ(rom[0x100], 0x89);
 }
 
+TEST_F(NMK112, NextRunStartsWithNoBankSelected)
+{
+	uint8_t *rom = make_rom(REGION_SOUND1, 2);
+	NMK112_set_paged_table(0, 0);
+	NMK112_okibank_w(1, 1);
+	EXPECT_EQ(rom[0x10001], 0x11);
+	tm.stop();
+
+	test_machine next;
+	next.start_core();
+	uint8_t *fresh = next.add_region(REGION_SOUND1, 0x40000 + 2 * 0x10000);
+	fresh[0x40000 + 0x10000 + 0x101] = 0x77;
+	NMK112_okibank_w(1, 1);                 // the same bank as last run: copied again
+	EXPECT_EQ(fresh[0x10101], 0x77);
+	EXPECT_EQ(fresh[0x101], 0x77) << "the phrase table is paged again";
+}
+
 } // namespace
