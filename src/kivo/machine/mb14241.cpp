@@ -42,5 +42,6 @@ WRITE8_HANDLER(mb14241_0_shift_data_w)
 READ8_HANDLER(mb14241_0_shift_result_r)
 {
 	(void)offset;
-	return uint8_t(chips[0].shift_data >> chips[0].shift_count);
+	// the count is 0-7 (a loaded state could hold more)
+	return uint8_t(chips[0].shift_data >> (chips[0].shift_count & 7));
 }
