@@ -69,7 +69,7 @@ TEST_F(TMP68301, RepeatingTimerInterruptsEveryThousandClocks)
 	// a prescaler exponent of 2 gives 4000 clocks; a masked timer runs without interrupts
 	write(0x200, 0x0894);
 	const uint32_t before = d(7);
-	run_to_cycle(5000 + 3900);
+	run_to_cycle(5000 + 3500);             // re-armed at cycle 4900: due at 8900
 	EXPECT_EQ(d(7), before);
 	run_to_cycle(5000 + 4900);
 	EXPECT_EQ(d(7), before + 1);
