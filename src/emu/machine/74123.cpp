@@ -37,8 +37,14 @@ ttl74123 *find_chip(int which)
 	fatalerror("Fatal error: %s (%s:%d)", message, SOURCE_FILE, line);
 }
 
+// Out-of-range lengths (a zero resistor gives an infinite one) are clamped rather than
+// converted past what the integers hold.
 attotime seconds_to_time(double seconds)
 {
+	if (!(seconds > 0.0))
+		return ATTOTIME_ZERO;
+	if (seconds >= double(ATTOTIME_MAX_SECONDS))
+		return ATTOTIME_NEVER;
 	const double whole = std::floor(seconds);
 	return attotime{ int32_t(whole), attoseconds_t((seconds - whole) * 1e18) };
 }
