@@ -101,6 +101,12 @@ void vector_add_clip(int x1, int y1, int x2, int y2)
 	point->status = VECTOR_CLIP;
 }
 
+const vector_point *vector_get_list(int *count)
+{
+	*count = (vector_list != nullptr) ? vector_index : 0;
+	return vector_list;
+}
+
 uint32_t vector_video_update(running_machine *machine, int screen)
 {
 	options *opts = get_core_options();
@@ -116,8 +122,9 @@ uint32_t vector_video_update(running_machine *machine, int screen)
 	float xspan = float(vis.max_x - vis.min_x), yspan = float(vis.max_y - vis.min_y);
 	float xscale = 1.0f / ((xspan > 0 ? xspan : 1.0f) * 65536.0f);
 	float yscale = 1.0f / ((yspan > 0 ? yspan : 1.0f) * 65536.0f);
-	auto nx = [&](int32_t x) { return float(int64_t(x) - vis.min_x) * xscale; };
-	auto ny = [&](int32_t y) { return float(int64_t(y) - vis.min_y) * yscale; };
+	// points are 16.16 screen pixels: the visible area's corner is in whole pixels
+	auto nx = [&](int32_t x) { return float(int64_t(x) - int64_t(vis.min_x) * 65536) * xscale; };
+	auto ny = [&](int32_t y) { return float(int64_t(y) - int64_t(vis.min_y) * 65536) * yscale; };
 	uint32_t flags = LINE_FLAGS | (antialias ? ANTIALIAS_FLAG : 0);
 
 	render_bounds clip = { 0.0f, 0.0f, 1.0f, 1.0f };

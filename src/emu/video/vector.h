@@ -28,4 +28,6 @@ float vector_get_beam();
 void vector_clear_list();
 void vector_add_point(int x, int y, uint32_t color, int intensity);
 void vector_add_clip(int x1, int y1, int x2, int y2);
+// The entries of the list as it stands, and their count.
+const vector_point *vector_get_list(int *count);
 uint32_t vector_video_update(running_machine *machine, int screen);

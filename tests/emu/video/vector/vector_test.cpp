@@ -95,6 +95,20 @@ TEST_F(VectorTest, PointsBecomeLinesFromTheLastPosition)
 	EXPECT_FLOAT_EQ(lines[0].x1, 0.9f);
 }
 
+TEST_F(VectorTest, VisibleAreaCornerIsInWholePixels)
+{
+	tm.machine.screens[0].visarea = { 20, 120, 70, 270 };
+	vector_add_point(20 << 16, 70 << 16, 0xffffff, 0);        // the corner
+	vector_add_point(70 << 16, 170 << 16, 0xffffff, 255);     // the middle
+	vector_video_update(&tm.machine, 0);
+	lines = drawn_lines();
+	ASSERT_EQ(lines.size(), 1u);
+	EXPECT_FLOAT_EQ(lines[0].x0, 0.0f);
+	EXPECT_FLOAT_EQ(lines[0].y0, 0.0f);
+	EXPECT_FLOAT_EQ(lines[0].x1, 0.5f);
+	EXPECT_FLOAT_EQ(lines[0].y1, 0.5f);
+}
+
 TEST_F(VectorTest, FlickerAdjustsTheIntensity)
 {
 	vector_set_flicker(100.0f);
