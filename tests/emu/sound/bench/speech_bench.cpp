@@ -15,6 +15,19 @@
 
 namespace {
 
+// A benchmark of silence measures nothing: the chip must be making sound.
+bool sounding(sound_harness &h, benchmark::State &state)
+{
+	const signal_range r = measure_range(h.output(0));
+	h.clear_output();
+	if (r.min == 0 && r.max == 0)
+	{
+		state.SkipWithError("the chip renders silence");
+		return false;
+	}
+	return true;
+}
+
 // An endless voiced phrase: energy 12, pitch 30, fixed coefficients.
 int tms_read(int count)
 {
@@ -33,6 +46,9 @@ void BM_TMS5220(benchmark::State &state)
 	h.add_chip(SOUND_TMS5220, 640000, &intf);
 	h.start();
 	tms5220_data_w(0, 0x50);   // speak
+	h.run_samples(1000);
+	if (!sounding(h, state))
+		return;
 	for (auto _ : state)
 	{
 		h.run_samples(h.sample_rate(0));
@@ -48,7 +64,7 @@ void BM_HC55516(benchmark::State &state)
 	h.add_chip(SOUND_HC55516, 0, nullptr);
 	h.start();
 	unsigned bits = 0x9d3a5c71u;
-	for (auto _ : state)
+	auto one_second = [&]()
 	{
 		for (int clock = 0; clock < 16000; clock++)
 		{
@@ -58,6 +74,13 @@ void BM_HC55516(benchmark::State &state)
 			hc55516_clock_clear_w(0);
 			h.run_samples(12);
 		}
+	};
+	one_second();
+	if (!sounding(h, state))
+		return;
+	for (auto _ : state)
+	{
+		one_second();
 		h.clear_output();
 	}
 	state.SetItemsProcessed(int64_t(state.iterations()) * h.sample_rate(0));
@@ -74,7 +97,7 @@ void BM_SP0250(benchmark::State &state)
 	sound_harness h;
 	h.add_chip(SOUND_SP0250, 3120000, &intf);
 	h.start();
-	for (auto _ : state)
+	auto one_second = [&]()
 	{
 		const int rate = h.sample_rate(0);
 		for (int done = 0; done < rate; done += 100)
@@ -84,6 +107,13 @@ void BM_SP0250(benchmark::State &state)
 					sp0250_w(0, b);
 			h.run_samples(100);
 		}
+	};
+	one_second();
+	if (!sounding(h, state))
+		return;
+	for (auto _ : state)
+	{
+		one_second();
 		h.clear_output();
 	}
 	state.SetItemsProcessed(int64_t(state.iterations()) * h.sample_rate(0));
