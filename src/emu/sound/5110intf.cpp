@@ -22,21 +22,6 @@ static tms5110_info *info_of()
 	return static_cast<tms5110_info *>(sndti_token(SOUND_TMS5110, 0));
 }
 
-// Renders a chip core into a stream output in chunks of at most 10,000 samples; the
-// M58817 shares it.
-void tms5110_render(tms5110_state *chip, stream_sample_t *buffer, int length)
-{
-	int16_t sample_data[10000];
-	while (length > 0)
-	{
-		const int chunk = length < 10000 ? length : 10000;
-		tms5110_process(chip, sample_data, unsigned(chunk));
-		for (int i = 0; i < chunk; i++)
-			*buffer++ = sample_data[i];
-		length -= chunk;
-	}
-}
-
 static void tms5110_update(void *param, stream_sample_t **inputs, stream_sample_t **outputs, int length)
 {
 	(void)inputs;

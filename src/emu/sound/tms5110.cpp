@@ -367,3 +367,17 @@ empty:
 		size--;
 	}
 }
+
+// Both the TMS5110 interface and the M58817 render through this.
+void tms5110_render(tms5110_state *chip, int32_t *buffer, int length)
+{
+	int16_t sample_data[10000];
+	while (length > 0)
+	{
+		const int chunk = length < 10000 ? length : 10000;
+		tms5110_process(chip, sample_data, unsigned(chunk));
+		for (int i = 0; i < chunk; i++)
+			*buffer++ = sample_data[i];
+		length -= chunk;
+	}
+}
