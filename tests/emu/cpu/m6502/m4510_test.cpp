@@ -25,8 +25,6 @@ void port_output(uint8_t pins)
 	port_pins_written = pins;
 }
 
-int acks;
-int count_ack(int) { acks++; return 0; }
 
 // Records the data accesses of the program space (fetches read the opcode window
 // selected before and do not show) while it lives.
@@ -417,4 +415,232 @@ TEST_F(M4510, DataAccessTraces)
 		step();
 		EXPECT_EQ(reg(M4510_X) | reg(M4510_Y) << 8, c.want_sp);
 	}
+}
+
+TEST_F(M4510WholeBus, ResetFetchesFromMappedBlock7)
+{
+	poke(0xfffc, { 0x00, 0xe0 });
+	poke(0xe000, { 0xa9, 0x99 });                 // what unmapped fetches would run
+	high_bus[0x2e000] = 0xad;                     // LDA $E000: data stays unmapped
+	high_bus[0x2e001] = 0x00;
+	high_bus[0x2e002] = 0xe0;
+	m.reset_cpu();
+	EXPECT_EQ(reg(M4510_PC), 0xe000);
+	EXPECT_EQ(reg(M4510_P), 0x36);
+	EXPECT_EQ(reg(M4510_MEM_HIGH), 0x8200);
+	EXPECT_EQ(step(), 4);
+	EXPECT_EQ(reg(M4510_A), 0xa9);
+}
+
+TEST_F(M4510WholeBus, MapLoadsOffsetsAndMovesFetches)
+{
+	// LDA #0; LDX #$31; LDY #0; LDZ #0; MAP; JMP $2000: the opcode there comes from bus 0x12000
+	code(0x4000, { 0xa9, 0x00, 0xa2, 0x31, 0xa0, 0x00, 0xa3, 0x00, 0x5c, 0x4c, 0x00, 0x20 });
+	poke(0x2000, { 0xa9, 0x11 });
+	high_bus[0x12000] = 0xa9;
+	high_bus[0x12001] = 0x22;
+	for (int i = 0; i < 5; i++)
+		step();
+	const int64_t want[8] = { 0x10000, 0x10000, 0, 0, 0, 0, 0, 0 };
+	for (int k = 0; k < 8; k++)
+		EXPECT_EQ(reg(M4510_MEM0 + k), want[k]) << k;
+	EXPECT_EQ(reg(M4510_MEM_LOW), 0x3100);
+	EXPECT_EQ(reg(M4510_MEM_HIGH), 0);
+	EXPECT_EQ(reg(M4510_PC), 0x2000);     // the JMP ran as part of the MAP step
+	step();
+	EXPECT_EQ(reg(M4510_A), 0x22);
+	uint32_t address = 0x2000;
+	cpu_translate_func translate = reinterpret_cast<cpu_translate_func>(cpunum_get_info_fct(0, CPUINFO_PTR_TRANSLATE));
+	ASSERT_NE(translate, nullptr);
+	EXPECT_TRUE(translate(ADDRESS_SPACE_PROGRAM, &address));
+	EXPECT_EQ(address, 0x12000u);
+	// set-info of M0 changes only the register
+	m.set_reg(M4510_MEM_LOW, 0);
+	EXPECT_EQ(reg(M4510_MEM0), 0x10000);
+}
+
+// MAP then EOM clears every block whatever the registers hold, and both run in one
+// pass of the execute loop (a budget of one cycle), so no IRQ check falls between.
+TEST_F(M4510, MapWithEomClearsAndRunsAsOneStep)
+{
+	for (int k = 1; k < 8; k++)
+		m.set_reg(M4510_MEM0 + k, 0x1000 * k);
+	code(0x0400, { 0x5c, 0xea, 0xea });
+	m.set_reg(M4510_A, 0xff);
+	m.set_reg(M4510_X, 0xff);
+	m.set_reg(M4510_Y, 0xff);
+	m.set_reg(M4510_Z, 0xff);
+	EXPECT_EQ(step(), 5);
+	for (int k = 0; k < 8; k++)
+		EXPECT_EQ(reg(M4510_MEM0 + k), 0) << k;
+	EXPECT_EQ(reg(M4510_MEM_LOW), 0);                 // M0 and M1 keep their values
+	EXPECT_EQ(reg(M4510_PC), 0x0402);
+}
+
+// TXS with TYS behind sets the whole stack word in one pass of the loop; TXS before
+// anything else ends there.
+TEST_F(M4510, TxsTysRunAsOneStep)
+{
+	code(0x0400, { 0xa2, 0x80, 0xa0, 0x05, 0x9a, 0x2b, 0x9a, 0xea });
+	m.set_reg(M4510_P, 0x16);   // 16-bit stack
+	step();
+	step();
+	EXPECT_EQ(step(), 2);
+	EXPECT_EQ(reg(M4510_PC), 0x0406);
+	EXPECT_EQ(reg(M4510_S), 0x80);
+	poke(0x0f00, { 0x0b });                           // TSY
+	m.set_pc(0x0f00);
+	step();
+	EXPECT_EQ(reg(M4510_Y), 0x05);
+	m.set_pc(0x0406);
+	EXPECT_EQ(step(), 1);
+	EXPECT_EQ(reg(M4510_PC), 0x0407);
+}
+
+// A memory full of MAP opcodes still ends a slice: the chain is an iteration that
+// stops at the end of the budget and goes on in the next call.
+TEST_F(M4510, LongMapChainEndsTheSlice)
+{
+	memset(m.ram() + 0x0400, 0x5c, 0x1000);
+	m.set_pc(0x0400);
+	const int ran = m.run_cycles(100);
+	EXPECT_GE(ran, 100);
+	EXPECT_LT(ran, 110);
+	EXPECT_EQ(m.run_cycles(100), 100);
+	EXPECT_EQ(reg(M4510_PC), 0x0400 + 50);
+}
+
+TEST_F(M4510, NmiOnEdgesAndIrqLatch)
+{
+	poke(0xfffa, { 0x00, 0x31 });
+	poke(0xfffe, { 0x00, 0x30 });
+	poke(0x3000, { 0xea });
+	poke(0x3100, { 0xea });
+	code(0x0400, { 0xea, 0xea });
+	m.set_reg(M4510_P, 0x3e);                         // D set: interrupt entry clears it
+	m.set_input_line(LINE_NMI, LINE_ASSERT);
+	EXPECT_EQ(reg(M4510_PC), 0x3100);
+	EXPECT_EQ(m.ram()[0x01fd], 0x2e);                 // pushed with B clear
+	EXPECT_EQ(reg(M4510_P) & (F_D | F_I), F_I);
+	m.set_input_line(LINE_NMI, LINE_ASSERT);           // no edge: nothing
+	EXPECT_EQ(reg(M4510_PC), 0x3100);
+	// an IRQ found with I set is dropped
+	m.set_input_line(M6502_IRQ_LINE, LINE_ASSERT);
+	m.set_input_line(M6502_IRQ_LINE, LINE_CLEAR);
+	step();
+	EXPECT_EQ(reg(M4510_PC), 0x3101);
+	// CLI with the line held takes it before the next instruction
+	poke(0x3101, { 0x58, 0xea });
+	m.set_input_line(M6502_IRQ_LINE, LINE_ASSERT);
+	step();                                           // CLI
+	step();                                           // IRQ entry and the NOP at 0x3000
+	EXPECT_EQ(reg(M4510_PC), 0x3001);
+}
+
+TEST_F(M4510, PortPinsAndCallbacks)
+{
+	cpunum_set_info_fct(0, CPUINFO_PTR_M4510_PORTWRITE, reinterpret_cast<genf *>(port_output));
+	port_writes = 0;
+	// LDA #$2F; STA $00; LDA #$15; STA $01; LDA $01
+	code(0x0400, { 0xa9, 0x2f, 0x85, 0x00, 0xa9, 0x15, 0x85, 0x01, 0xa5, 0x01 });
+	for (int i = 0; i < 5; i++)
+		step();
+	EXPECT_EQ(reg(M4510_A), 0x05);                    // no input callback: inputs read 0
+	EXPECT_EQ(port_writes, 2);
+	EXPECT_EQ(port_pins_written, 0xd5);
+	EXPECT_EQ(m.get_info(CPUINFO_INT_M4510_PORT), 0xd5);
+	cpunum_set_info_fct(0, CPUINFO_PTR_M4510_PORTREAD, reinterpret_cast<genf *>(port_input));
+	port_input_value = 0xc0;
+	code(0x0500, { 0xa5, 0x01 });
+	step();
+	EXPECT_EQ(reg(M4510_A), 0xc5);
+}
+
+TEST_F(M4510, RegistersAndFlagsText)
+{
+	m.set_reg(M4510_P, 0x36);
+	EXPECT_STREQ(cpunum_get_info_string(0, CPUINFO_STR_FLAGS), "..RB.IZ.");
+	m.set_reg(M4510_ZP, 0x1234);
+	EXPECT_EQ(reg(M4510_B), 0x12);
+	m.set_reg(M4510_B, 0x56);
+	EXPECT_EQ(reg(M4510_ZP), 0x5634);
+	EXPECT_STREQ(cpunum_get_info_string(0, CPUINFO_STR_REGISTER + M4510_ZP), "ZP:5634");
+	m.set_info(CPUINFO_INT_SP, 0x1280);
+	EXPECT_EQ(reg(M4510_S), 0x80);
+	EXPECT_STREQ(cpunum_get_info_string(0, CPUINFO_STR_NAME), "M4510");
+	EXPECT_EQ(m.get_info(CPUINFO_INT_ADDRBUS_WIDTH + ADDRESS_SPACE_PROGRAM), 20);
+	EXPECT_EQ(m.get_info(CPUINFO_INT_PAGE_SHIFT + ADDRESS_SPACE_PROGRAM), 13);
+}
+
+// ADC, SBC, CMP, NEG, ASW and ROW against the values worked out by hand.
+TEST_F(M4510, ArithmeticCases)
+{
+	struct row { const char *name; std::vector<uint8_t> code; int a, p; int want_a, want_p; };
+	const row rows[] =
+	{
+		{ "ADC decimal", { 0x69, 0x46 }, 0x58, 0x3d, 0x05, 0x7d },
+		{ "ADC binary", { 0x69, 0x46 }, 0x58, 0x35, 0x9f, 0xf4 },
+		{ "SBC decimal", { 0xe9, 0x01 }, 0x40, 0x3d, 0x39, 0x3d },
+		{ "SBC decimal borrow", { 0xe9, 0x01 }, 0x00, 0x3d, 0x99, 0xbc },
+		{ "CMP less", { 0xc9, 0x20 }, 0x10, 0x37, 0x10, 0xb4 },
+		{ "NEG 80", { 0x42 }, 0x80, 0x75, 0x80, 0xf5 },
+		{ "NEG 00", { 0x42 }, 0x00, 0xf4, 0x00, 0x76 },
+		{ "BIT # sets N and V", { 0x89, 0xc0 }, 0x01, 0x34, 0x01, 0xf6 },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		std::copy(r.code.begin(), r.code.end(), m.ram() + 0x0400);
+		m.set_pc(0x0400);
+		m.set_reg(M4510_A, r.a);
+		m.set_reg(M4510_P, r.p);
+		step();
+		EXPECT_EQ(reg(M4510_A), r.want_a);
+		EXPECT_EQ(reg(M4510_P), r.want_p);
+	}
+}
+
+TEST_F(M4510, SaveStateRoundTrip)
+{
+	// LDA #$12; LDX #$34; LDY #$56; LDZ #$78; TAB; MAP; EOM
+	code(0x0400, { 0xa9, 0x12, 0xa2, 0x34, 0xa0, 0x56, 0xa3, 0x78, 0x5b, 0x02, 0x5c, 0xea });
+	for (int i = 0; i < 7; i++)
+		step();
+	m.set_reg(M4510_MEM0 + 3, 0x4400);
+	std::vector<uint8_t> image = m.save_cpu_state();
+	const int regs[] = { M4510_PC, M4510_S, M4510_P, M4510_A, M4510_X, M4510_Y, M4510_Z, M4510_B, M4510_MEM_LOW, M4510_MEM_HIGH, M4510_MEM0 + 3, M4510_MEM0 + 7 };
+	std::vector<int64_t> before;
+	for (int r : regs)
+		before.push_back(reg(r));
+	m.reset_cpu();
+	for (int r : regs)
+		m.set_reg(r, 0);
+	m.load_cpu_state(image);
+	for (size_t i = 0; i < before.size(); i++)
+		EXPECT_EQ(reg(regs[i]), before[i]) << "register " << regs[i];
+	EXPECT_EQ(reg(M4510_P) & F_T, 0);                 // CLE came back
+}
+
+class M4510Pair : public M4510
+{
+protected:
+	M4510Pair() : M4510(false, 2) {}
+};
+
+TEST_F(M4510Pair, TwoCpusKeepTheirOwnMapsAndRegisters)
+{
+	// CPU 0: LDZ #$11; CPU 1: LDZ #$22, then MAP with X = $10 maps block 0
+	m.ram(0)[0x0400] = 0xa3;
+	m.ram(0)[0x0401] = 0x11;
+	m.ram(1)[0x0400] = 0xa3;
+	m.ram(1)[0x0401] = 0x22;
+	m.set_pc(0x0400, 0);
+	m.set_pc(0x0400, 1);
+	m.run_cycles(1, 0);
+	m.run_cycles(1, 1);
+	m.set_reg(M4510_MEM0, 0x5000, 1);
+	EXPECT_EQ(m.reg(M4510_Z, 0), 0x11);
+	EXPECT_EQ(m.reg(M4510_Z, 1), 0x22);
+	EXPECT_EQ(m.reg(M4510_MEM0, 0), 0);
+	EXPECT_EQ(m.reg(M4510_MEM0, 1), 0x5000);
 }

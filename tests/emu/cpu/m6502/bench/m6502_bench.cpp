@@ -50,11 +50,14 @@ void run_loop(benchmark::State &state, int cputype, loop_placement where)
 {
 	cpuintrf_set_type_info(CPU_M6502, m6502_get_info);
 	cpuintrf_set_type_info(CPU_M65C02, m65c02_get_info);
+	cpuintrf_set_type_info(CPU_M4510, m4510_get_info);
 	run_loop_benchmark(state, cputype, where, loop_program, M6502_PC, 0x02);
 }
 
 void BM_M6502Loop(benchmark::State &state) { run_loop(state, CPU_M6502, LOOP_IN_RAM); }
 void BM_M65C02Loop(benchmark::State &state) { run_loop(state, CPU_M65C02, LOOP_IN_RAM); }
+// The same loop on the 4510: every fetch goes through its mapper.
+void BM_M4510Loop(benchmark::State &state) { run_loop(state, CPU_M4510, LOOP_IN_RAM); }
 void BM_M6502LoopInMirror(benchmark::State &state) { run_loop(state, CPU_M6502, LOOP_IN_MIRROR); }
 void BM_M6502LoopInHandlers(benchmark::State &state) { run_loop(state, CPU_M6502, LOOP_IN_HANDLERS); }
 
@@ -62,5 +65,6 @@ void BM_M6502LoopInHandlers(benchmark::State &state) { run_loop(state, CPU_M6502
 
 BENCHMARK(BM_M6502Loop);
 BENCHMARK(BM_M65C02Loop);
+BENCHMARK(BM_M4510Loop);
 BENCHMARK(BM_M6502LoopInMirror);
 BENCHMARK(BM_M6502LoopInHandlers);
