@@ -1,0 +1,343 @@
+// The SPC700: reset and info answers, the PSW, the cost of every opcode with its
+// taken-branch and crossed-page extras, instruction results as a table of cases, the
+// direct page, halts, the PC's wrap and two CPUs' separate contexts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cpu/spc700/spc700.h"
+#include "cpuintrf.h"
+#include "flatmachine.h"
+
+namespace {
+
+class SPC700 : public ::testing::Test
+{
+protected:
+	explicit SPC700(int cpus = 1) : m(CPU_SPC700, cpus)
+	{
+		cpuintrf_set_type_info(CPU_SPC700, spc700_get_info);
+		m.start();
+	}
+	void poke(uint16_t a, std::initializer_list<uint8_t> bytes)
+	{
+		for (uint8_t b : bytes)
+			m.ram()[a++] = b;
+	}
+	void code(uint16_t a, std::initializer_list<uint8_t> bytes)
+	{
+		poke(a, bytes);
+		m.set_pc(a);
+	}
+	int step() { return m.run_cycles(1); }
+	int64_t reg(int n) { return m.reg(n); }
+	void set_reg(int n, int64_t v) { m.set_reg(n, v); }
+	std::string text(uint32_t sel) { return cpunum_get_info_string(0, sel); }
+	flat_machine m;
+};
+
+// Base cost of every opcode; a taken branch and a crossed page add one.
+const uint8_t costs[256] =
+{
+	2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 4, 4, 6, 8,
+	2, 8, 4, 5, 4, 5, 5, 6, 6, 6, 6, 5, 2, 2, 4, 6,
+	2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 4, 5, 4,
+	2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 6, 5, 2, 2, 3, 8,
+	2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 4, 6, 6,
+	2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 4, 5, 2, 2, 4, 3,
+	2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 4, 5, 5,
+	2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2, 3, 6,
+	2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 2, 4, 5,
+	2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2, 12, 5,
+	3, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 2, 4, 4,
+	2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2, 3, 4,
+	3, 8, 4, 5, 4, 5, 4, 7, 2, 5, 6, 4, 5, 2, 4, 9,
+	2, 8, 4, 5, 5, 6, 6, 7, 4, 5, 5, 5, 2, 2, 6, 3,
+	2, 8, 4, 5, 3, 4, 3, 6, 2, 4, 5, 3, 4, 3, 4, 0,
+	2, 8, 4, 5, 4, 5, 5, 6, 3, 4, 5, 4, 2, 2, 4, 0,
+};
+
+// With memory, A, X and Y all zero: is the branch of the opcode taken under the PSW?
+bool taken(int op, uint8_t psw)
+{
+	const int row = op >> 4, col = op & 0x0f;
+	if (col == 0 && (row & 1))
+	{
+		const uint8_t flag[] = { 0x80, 0x80, 0x40, 0x40, 0x01, 0x01, 0x02, 0x02 };
+		const bool set = (psw & flag[row >> 1]) != 0;
+		return (row >> 1) & 1 ? set : !set;
+	}
+	if (col == 3)
+		return (row & 1) != 0;      // the byte is 0: BBC branches, BBS does not
+	return op == 0x6e || op == 0xfe;    // DBNZ from 0 gives 0xFF; CBNE finds A equal
+}
+
+}   // namespace
+
+TEST_F(SPC700, ResetAndInfo)
+{
+	poke(0xfffe, { 0x34, 0x12 });
+	set_reg(SPC700_REG_P, 0xff);
+	set_reg(SPC700_REG_A, 0x55);
+	m.reset_cpu();
+	EXPECT_EQ(reg(SPC700_REG_PC), 0x1234);
+	EXPECT_EQ(reg(SPC700_REG_P), 0x00);
+	EXPECT_EQ(reg(SPC700_REG_A), 0x55);
+	EXPECT_EQ(m.get_info(CPUINFO_INT_SP), 0x100);
+	EXPECT_EQ(text(CPUINFO_STR_FLAGS), "........");
+	EXPECT_EQ(text(CPUINFO_STR_NAME), "SPC700");
+	EXPECT_EQ(text(CPUINFO_STR_CORE_FILE), "src/emu/cpu/spc700/spc700.c");
+	set_reg(SPC700_REG_S, 0x1f0);
+	EXPECT_EQ(m.get_info(CPUINFO_INT_SP), 0x1f0);
+	EXPECT_EQ(text(CPUINFO_STR_REGISTER + SPC700_REG_S), "S:F0");
+	// the input line changes nothing
+	m.set_input_line(0, LINE_ASSERT);
+	code(0x0200, { 0x00 });
+	EXPECT_EQ(step(), 2);
+	EXPECT_EQ(reg(SPC700_REG_PC), 0x0201);
+}
+
+TEST_F(SPC700, PswRoundTripsAllValues)
+{
+	for (int v = 0; v < 256; v++)
+	{
+		set_reg(SPC700_REG_P, v);
+		ASSERT_EQ(reg(SPC700_REG_P), v);
+	}
+	EXPECT_EQ(text(CPUINFO_STR_FLAGS), "NVPBHIZC");
+	// PUSH PSW packs the same byte; POP PSW unpacks it
+	for (int v : { 0x00, 0x5a, 0xa5, 0xff })
+	{
+		set_reg(SPC700_REG_P, v);
+		set_reg(SPC700_REG_S, 0xef);
+		code(0x0200, { 0x0d, 0xe8, 0x00, 0x8e });    // PUSH PSW; MOV A,#0; POP PSW
+		step();
+		EXPECT_EQ(m.ram()[0x01ef], v);
+		step();
+		step();
+		EXPECT_EQ(reg(SPC700_REG_P), v);
+	}
+}
+
+TEST_F(SPC700, EveryOpcodeCostsItsTableCount)
+{
+	for (int op = 0; op < 256; op++)
+	{
+		for (uint8_t psw : { uint8_t(0x00), uint8_t(0xc3) })
+		{
+			SCOPED_TRACE(testing::Message() << std::hex << "opcode 0x" << op << " psw 0x" << int(psw));
+			m.reset_cpu();
+			memset(m.ram(), 0, 0x10000);
+			poke(0x0200, { uint8_t(op), 0x10, 0x20 });
+			m.set_pc(0x0200);
+			set_reg(SPC700_REG_P, psw);
+			set_reg(SPC700_REG_A, 0);
+			set_reg(SPC700_REG_X, 0);
+			set_reg(SPC700_REG_Y, 0);
+			set_reg(SPC700_REG_S, 0xff);
+			const int want = (op == 0xef || op == 0xff) ? 1 : costs[op] + (taken(op, psw) ? 1 : 0);
+			EXPECT_EQ(step(), want);
+		}
+	}
+}
+
+// One instruction from a prepared state, with what it must leave behind (-1: not checked).
+struct spc_case
+{
+	const char *name;
+	std::vector<uint8_t> code;
+	int a, x, y, psw;
+	std::vector<std::pair<uint16_t, uint8_t>> mem;
+	int want_a, want_x, want_y, want_psw, cycles, want_pc;
+	std::vector<std::pair<uint16_t, uint8_t>> want_mem = {};
+};
+
+TEST_F(SPC700, InstructionCases)
+{
+	const spc_case cases[] =
+	{
+		{ "ADC A,#1 overflow", { 0x88, 0x01 }, 0x7f, 0, 0, 0x00, {}, 0x80, -1, -1, 0xc8, 2, 0x0202 },
+		{ "SBC A,#1 borrow", { 0xa8, 0x01 }, 0x00, 0, 0, 0x01, {}, 0xff, -1, -1, 0x80, 2, 0x0202 },
+		{ "CMP keeps V and H", { 0x68, 0x20 }, 0x10, 0, 0, 0x48, {}, 0x10, -1, -1, 0xc8, 2, 0x0202 },
+		{ "TSET1 flags from v AND A", { 0x0e, 0x00, 0x30 }, 0x0f, 0, 0, 0x00, { { 0x3000, 0xf0 } }, 0x0f, -1, -1, 0x02, 6, 0x0203, { { 0x3000, 0xff } } },
+		{ "TCLR1", { 0x4e, 0x00, 0x30 }, 0x0f, 0, 0, 0x00, { { 0x3000, 0xff } }, 0x0f, -1, -1, 0x00, 6, 0x0203, { { 0x3000, 0xf0 } } },
+		{ "MUL zero high byte", { 0xcf }, 0xff, 0, 0x00, 0x00, {}, 0x00, -1, 0x00, 0x02, 9, 0x0201 },
+		{ "MUL", { 0xcf }, 0x34, 0, 0x12, 0x00, {}, 0xa8, -1, 0x03, 0x00, 9, 0x0201 },
+		{ "DIV 0x64 / 7", { 0x9e }, 0x64, 7, 0x00, 0x00, {}, 0x0e, 7, 0x02, 0x00, 12, 0x0201 },
+		{ "DIV overflow", { 0x9e }, 0x12, 0x34, 0x56, 0x00, {}, 0xa7, 0x34, 0x26, 0xc8, 12, 0x0201 },
+		{ "DIV by zero", { 0x9e }, 0x34, 0, 0x12, 0x00, {}, 0xed, 0, 0x34, 0xc8, 12, 0x0201 },
+		{ "DIV 0x100 / 1", { 0x9e }, 0x00, 1, 0x01, 0x00, {}, 0x00, 1, 0x00, 0x4a, 12, 0x0201 },
+		{ "DAA", { 0xdf }, 0x9a, 0, 0, 0x00, {}, 0x00, -1, -1, 0x03, 3, 0x0201 },
+		{ "DAS", { 0xbe }, 0x50, 0, 0, 0x08, {}, 0xf0, -1, -1, 0x88, 3, 0x0201 },
+		{ "XCN", { 0x9f }, 0x12, 0, 0, 0x00, {}, 0x21, -1, -1, 0x00, 5, 0x0201 },
+		{ "MOVW YA,d negative", { 0xba, 0x10 }, 0, 0, 0, 0x00, { { 0x0010, 0x00 }, { 0x0011, 0x80 } }, 0x00, -1, 0x80, 0x80, 5, 0x0202 },
+		{ "MOVW YA,d zero", { 0xba, 0x10 }, 0x55, 0, 0x55, 0x00, {}, 0x00, -1, 0x00, 0x02, 5, 0x0202 },
+		{ "MOVW d,YA wraps in the page", { 0xda, 0xff }, 0x34, 0, 0x12, 0x00, {}, -1, -1, -1, 0x00, 5, 0x0202, { { 0x00ff, 0x34 }, { 0x0000, 0x12 } } },
+		{ "SUBW borrow out of bit 11", { 0x9a, 0x10 }, 0x00, 0, 0x10, 0x00, { { 0x0010, 0x01 } }, 0xff, -1, 0x0f, 0x01, 5, 0x0202 },
+		{ "ADDW overflow", { 0x7a, 0x10 }, 0xff, 0, 0x7f, 0x00, { { 0x0010, 0x01 } }, 0x00, -1, 0x80, 0xc8, 5, 0x0202 },
+		{ "CMPW", { 0x5a, 0x10 }, 0x00, 0, 0x10, 0x48, { { 0x0011, 0x10 } }, 0x00, -1, 0x10, 0x4b, 4, 0x0202 },
+		{ "INCW wraps to zero, C kept", { 0x3a, 0x10 }, 0, 0, 0, 0x01, { { 0x0010, 0xff }, { 0x0011, 0xff } }, -1, -1, -1, 0x03, 6, 0x0202, { { 0x0010, 0x00 }, { 0x0011, 0x00 } } },
+		{ "DECW", { 0x1a, 0x10 }, 0, 0, 0, 0x00, {}, -1, -1, -1, 0x80, 6, 0x0202, { { 0x0010, 0xff }, { 0x0011, 0xff } } },
+		{ "POP A keeps N and Z", { 0xae }, 0x11, 0, 0, 0x82, { { 0x0100, 0x00 } }, 0x00, -1, -1, 0x82, 4, 0x0201 },
+		{ "MOV A,d+X wraps in page 0", { 0xf4, 0xf0 }, 0, 0x20, 0, 0x00, { { 0x0010, 0x11 }, { 0x0110, 0x22 } }, 0x11, -1, -1, 0x00, 4, 0x0202 },
+		{ "MOV A,d with P set", { 0xe4, 0x10 }, 0, 0, 0, 0x20, { { 0x0010, 0x11 }, { 0x0110, 0x22 } }, 0x22, -1, -1, 0x20, 3, 0x0202 },
+		{ "MOV A,[d+X] pointer wraps", { 0xe7, 0xf0 }, 0, 0x0f, 0, 0x00, { { 0x00ff, 0x00 }, { 0x0000, 0x30 }, { 0x3000, 0x5a } }, 0x5a, -1, -1, 0x00, 6, 0x0202 },
+		{ "MOV A,[d]+Y crosses", { 0xf7, 0x10 }, 0, 0, 0x10, 0x00, { { 0x0010, 0xf8 }, { 0x0011, 0x30 }, { 0x3108, 0x77 } }, 0x77, -1, -1, 0x00, 7, 0x0202 },
+		{ "MOV A,[d]+Y same page", { 0xf7, 0x10 }, 0, 0, 0x10, 0x00, { { 0x0011, 0x30 }, { 0x3010, 0x66 } }, 0x66, -1, -1, 0x00, 6, 0x0202 },
+		{ "MOV A,[d]+Y past 0xFFFF", { 0xf7, 0x10 }, 0, 0, 0x10, 0x00, { { 0x0010, 0xf8 }, { 0x0011, 0xff }, { 0x0008, 0x99 } }, 0x99, -1, -1, 0x80, 7, 0x0202 },
+		{ "OR A,!a+X never pays a page", { 0x15, 0xf8, 0x30 }, 0, 0x10, 0, 0x00, { { 0x3108, 0x01 } }, 0x01, -1, -1, 0x00, 5, 0x0203 },
+		{ "MOV A,(X)+", { 0xbf }, 0, 0xff, 0, 0x00, { { 0x00ff, 0x80 } }, 0x80, 0x00, -1, 0x80, 4, 0x0201 },
+		{ "ADC (X),(Y)", { 0x99 }, 0, 0x10, 0x11, 0x01, { { 0x0010, 0x05 }, { 0x0011, 0x07 } }, -1, -1, -1, 0x00, 5, 0x0201, { { 0x0010, 0x0d } } },
+		{ "CMP dd,ds writes nothing", { 0x69, 0x11, 0x10 }, 0, 0, 0, 0x00, { { 0x0010, 0x05 }, { 0x0011, 0x07 } }, -1, -1, -1, 0x80, 6, 0x0203, { { 0x0010, 0x05 } } },
+		{ "MOV d,#i", { 0x8f, 0x42, 0x10 }, 0, 0, 0, 0x00, {}, -1, -1, -1, 0x00, 5, 0x0203, { { 0x0010, 0x42 } } },
+		{ "SBC d,#i", { 0xb8, 0x01, 0x10 }, 0, 0, 0, 0x01, { { 0x0010, 0x10 } }, -1, -1, -1, 0x01, 5, 0x0203, { { 0x0010, 0x0f } } },
+		{ "ROR !a", { 0x6c, 0x00, 0x30 }, 0, 0, 0, 0x01, { { 0x3000, 0x01 } }, -1, -1, -1, 0x81, 5, 0x0203, { { 0x3000, 0x80 } } },
+		{ "ASL d+X", { 0x1b, 0x0f }, 0, 0x01, 0, 0x00, { { 0x0010, 0x80 } }, -1, -1, -1, 0x03, 5, 0x0202, { { 0x0010, 0x00 } } },
+		{ "SET1 d.5", { 0xa2, 0x10 }, 0, 0, 0, 0x00, {}, -1, -1, -1, 0x00, 4, 0x0202, { { 0x0010, 0x20 } } },
+		{ "CLR1 d.7", { 0xf2, 0x10 }, 0, 0, 0, 0x00, { { 0x0010, 0xff } }, -1, -1, -1, 0x00, 4, 0x0202, { { 0x0010, 0x7f } } },
+		{ "BBS d.2 taken", { 0x43, 0x10, 0x05 }, 0, 0, 0, 0x00, { { 0x0010, 0x04 } }, -1, -1, -1, -1, 6, 0x0208 },
+		{ "CBNE equal: no displacement", { 0x2e, 0x10, 0x05 }, 0x07, 0, 0, 0x00, { { 0x0010, 0x07 } }, -1, -1, -1, -1, 5, 0x0203 },
+		{ "CBNE different branches", { 0x2e, 0x10, 0x05 }, 0x08, 0, 0, 0x00, { { 0x0010, 0x07 } }, -1, -1, -1, -1, 6, 0x0208 },
+		{ "DBNZ Y reaching zero", { 0xfe, 0x05 }, 0, 0, 0x01, 0x00, {}, -1, -1, 0x00, 0x00, 4, 0x0202 },
+		{ "DBNZ d", { 0x6e, 0x10, 0xfd }, 0, 0, 0, 0x00, { { 0x0010, 0x02 } }, -1, -1, -1, 0x00, 6, 0x0200, { { 0x0010, 0x01 } } },
+		{ "BNE to itself loops", { 0xd0, 0xfe }, 0, 0, 0, 0x00, {}, -1, -1, -1, -1, 3, 0x0200 },
+		{ "BRA forward", { 0x2f, 0xfd }, 0, 0, 0, 0x00, {}, -1, -1, -1, -1, 4, 0x01ff },
+		{ "OR1 C with C set reads nothing", { 0x0a, 0x00, 0x30 }, 0, 0, 0, 0x01, {}, -1, -1, -1, 0x01, 5, 0x0203 },
+		{ "AND1 C,/m.b", { 0x6a, 0x00, 0x70 }, 0, 0, 0, 0x01, { { 0x1000, 0x08 } }, -1, -1, -1, 0x00, 4, 0x0203 },
+		{ "MOV1 m.b,C", { 0xca, 0x00, 0xf0 }, 0, 0, 0, 0x01, {}, -1, -1, -1, 0x01, 6, 0x0203, { { 0x1000, 0x80 } } },
+		{ "NOT1 m.b (bit 1)", { 0xea, 0x01, 0x20 }, 0, 0, 0, 0x00, { { 0x0001, 0x03 } }, -1, -1, -1, 0x00, 5, 0x0203, { { 0x0001, 0x01 } } },
+		{ "EOR1 C,m.b", { 0x8a, 0x01, 0x00 }, 0, 0, 0, 0x01, { { 0x0001, 0x01 } }, -1, -1, -1, 0x00, 4, 0x0203 },
+		{ "MOV X,SP copies S", { 0x9d }, 0, 0, 0, 0x00, {}, -1, 0xef, -1, 0x80, 2, 0x0201 },
+		{ "NOTC, CLRV", { 0xed }, 0, 0, 0, 0x48, {}, -1, -1, -1, 0x49, 3, 0x0201 },
+		{ "CLRV clears H too", { 0xe0 }, 0, 0, 0, 0x49, {}, -1, -1, -1, 0x01, 2, 0x0201 },
+	};
+	for (const spc_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		memset(m.ram(), 0, 0x10000);
+		for (const auto &mem : c.mem)
+			m.ram()[mem.first] = mem.second;
+		for (size_t i = 0; i < c.code.size(); i++)
+			m.ram()[0x0200 + i] = c.code[i];
+		m.set_pc(0x0200);
+		set_reg(SPC700_REG_A, c.a);
+		set_reg(SPC700_REG_X, c.x);
+		set_reg(SPC700_REG_Y, c.y);
+		set_reg(SPC700_REG_P, c.psw);
+		set_reg(SPC700_REG_S, 0xef);
+		EXPECT_EQ(step(), c.cycles);
+		const int want[] = { c.want_a, c.want_x, c.want_y, c.want_psw, c.want_pc };
+		const int regs[] = { SPC700_REG_A, SPC700_REG_X, SPC700_REG_Y, SPC700_REG_P, SPC700_REG_PC };
+		const char *const names[] = { "A", "X", "Y", "PSW", "PC" };
+		for (int i = 0; i < 5; i++)
+		{
+			if (want[i] >= 0)
+			{
+				EXPECT_EQ(reg(regs[i]), want[i]) << names[i];
+			}
+		}
+		for (const auto &mem : c.want_mem)
+			EXPECT_EQ(m.ram()[mem.first], mem.second) << std::hex << mem.first;
+	}
+}
+
+TEST_F(SPC700, CallsReturnsAndVectors)
+{
+	poke(0xffc0, { 0x00, 0x31 });        // TCALL 15
+	poke(0xffde, { 0x00, 0x32 });        // TCALL 0 and BRK
+	poke(0x3100, { 0x6f });              // RET
+	poke(0x3200, { 0x7f });              // RETI
+	set_reg(SPC700_REG_S, 0xef);
+	set_reg(SPC700_REG_P, 0x04);         // I set, B clear
+	code(0x0200, { 0xf1, 0x0f, 0x3f, 0x00, 0x31, 0x4f, 0x80 });
+	EXPECT_EQ(step(), 8);                // TCALL 15
+	EXPECT_EQ(reg(SPC700_REG_PC), 0x3100);
+	EXPECT_EQ(m.ram()[0x01ef], 0x02);
+	EXPECT_EQ(m.ram()[0x01ee], 0x01);
+	EXPECT_EQ(step(), 5);                // RET
+	EXPECT_EQ(reg(SPC700_REG_PC), 0x0201);
+	EXPECT_EQ(step(), 8);                // BRK
+	EXPECT_EQ(reg(SPC700_REG_PC), 0x3200);
+	EXPECT_EQ(m.ram()[0x01ed], 0x14);    // PSW pushed with B set
+	EXPECT_EQ(reg(SPC700_REG_P), 0x10);  // I cleared
+	EXPECT_EQ(step(), 6);                // RETI
+	EXPECT_EQ(reg(SPC700_REG_PC), 0x0202);
+	EXPECT_EQ(reg(SPC700_REG_P), 0x14);
+	EXPECT_EQ(step(), 8);                // CALL !a
+	EXPECT_EQ(reg(SPC700_REG_PC), 0x3100);
+	step();
+	EXPECT_EQ(step(), 6);                // PCALL
+	EXPECT_EQ(reg(SPC700_REG_PC), 0xff80);
+}
+
+TEST_F(SPC700, BranchToItselfConsumesTheRequest)
+{
+	code(0x0200, { 0x2f, 0xfe });
+	EXPECT_EQ(m.run_cycles(100), 100);
+	EXPECT_EQ(reg(SPC700_REG_PC), 0x0200);
+	code(0x0300, { 0x5f, 0x00, 0x03 });  // JMP !a to itself
+	EXPECT_EQ(m.run_cycles(50), 50);
+}
+
+TEST_F(SPC700, StopAndSleepHoldUntilReset)
+{
+	poke(0xfffe, { 0x00, 0x02 });
+	for (uint8_t op : { uint8_t(0xef), uint8_t(0xff) })
+	{
+		SCOPED_TRACE(int(op));
+		m.reset_cpu();
+		poke(0x0200, { op, 0xe8, 0x42 });
+		EXPECT_EQ(m.run_cycles(100), 100);
+		EXPECT_EQ(reg(SPC700_REG_PC), 0x0201);
+		EXPECT_EQ(m.run_cycles(100), 100);
+		EXPECT_EQ(reg(SPC700_REG_PC), 0x0201);
+		m.reset_cpu();
+		m.set_pc(0x0201);
+		step();
+		EXPECT_EQ(reg(SPC700_REG_A), 0x42);
+	}
+}
+
+TEST_F(SPC700, FetchWrapsFromFfffToZero)
+{
+	poke(0x0000, { 0xe8, 0x42 });
+	code(0xffff, { 0x00 });
+	step();
+	step();
+	EXPECT_EQ(reg(SPC700_REG_A), 0x42);
+	EXPECT_EQ(reg(SPC700_REG_PC) & 0xffff, 0x0002);
+	// an operand that straddles the end: MOV A,#i at 0xFFFF takes its byte from 0x0000
+	poke(0x0000, { 0x77 });
+	code(0xffff, { 0xe8 });
+	step();
+	EXPECT_EQ(reg(SPC700_REG_A), 0x77);
+}
+
+class SPC700Pair : public SPC700
+{
+protected:
+	SPC700Pair() : SPC700(2) {}
+};
+
+TEST_F(SPC700Pair, TwoCpusKeepSeparateContexts)
+{
+	m.ram(0)[0x0200] = 0xe8;
+	m.ram(0)[0x0201] = 0x11;
+	m.ram(1)[0x0200] = 0xcd;
+	m.ram(1)[0x0201] = 0x22;
+	m.set_pc(0x0200, 0);
+	m.set_pc(0x0200, 1);
+	m.set_reg(SPC700_REG_P, 0x20, 1);
+	m.run_cycles(1, 0);
+	m.run_cycles(1, 1);
+	EXPECT_EQ(m.reg(SPC700_REG_A, 0), 0x11);
+	EXPECT_EQ(m.reg(SPC700_REG_X, 0), 0);
+	EXPECT_EQ(m.reg(SPC700_REG_X, 1), 0x22);
+	EXPECT_EQ(m.reg(SPC700_REG_P, 0) & 0x20, 0);
+	EXPECT_EQ(m.reg(SPC700_REG_P, 1) & 0x20, 0x20);
+	EXPECT_TRUE(m.cpu_state_items(0).empty());
+}
