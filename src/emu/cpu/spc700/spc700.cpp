@@ -716,8 +716,11 @@ int spc700_execute(int cycles)
 	return cycles - spc700_icount;
 }
 
+// A CPU starts from a cleared record, so nothing of an earlier machine's run (A, X, Y)
+// carries over into a new one.
 void spc700_init(int, int, const void *, cpu_irq_callback irqcallback)
 {
+	memset(&spc, 0, sizeof(spc));
 	spc.irq_callback = irqcallback;
 }
 

@@ -341,3 +341,95 @@ TEST_F(SPC700Pair, TwoCpusKeepSeparateContexts)
 	EXPECT_EQ(m.reg(SPC700_REG_P, 1) & 0x20, 0x20);
 	EXPECT_TRUE(m.cpu_state_items(0).empty());
 }
+
+namespace {
+
+// The ALU rule for D and M with carry in, as the operation tables give it; returns
+// the result and sets the PSW it leaves from a PSW of C alone (N, V, H, Z, C).
+uint8_t alu_rule(int operation, uint8_t d, uint8_t m, bool c, uint8_t *psw)
+{
+	int r = 0;
+	uint8_t p = 0;
+	auto add = [&](uint8_t mm) {
+		r = d + mm + (c ? 1 : 0);
+		if (r > 0xff)
+			p |= 0x01;
+		if (!((d ^ mm) & 0x80) && ((d ^ r) & 0x80))
+			p |= 0x40;
+		if ((d & 0x0f) + (mm & 0x0f) + (c ? 1 : 0) > 0x0f)
+			p |= 0x08;
+	};
+	switch (operation)
+	{
+		case 0: r = d | m; p |= c ? 0x01 : 0; break;     // C unchanged
+		case 1: r = d & m; p |= c ? 0x01 : 0; break;
+		case 2: r = d ^ m; p |= c ? 0x01 : 0; break;
+		case 3: r = d - m; p |= d >= m ? 0x01 : 0; break;
+		case 4: add(m); break;
+		case 5: add(uint8_t(~m)); break;
+	}
+	if (r & 0x80)
+		p |= 0x80;
+	if ((r & 0xff) == 0)
+		p |= 0x02;
+	*psw = p;
+	return operation == 3 ? d : uint8_t(r);
+}
+
+}   // namespace
+
+// Every opcode of the ALU block (six operations in twelve forms): the operand M and
+// the destination D placed where the form finds them, the result where it goes.
+TEST_F(SPC700, AluBlockAllForms)
+{
+	struct form
+	{
+		std::vector<uint8_t> operands;
+		uint16_t m_at;          // where M lies (0: the immediate)
+		uint16_t d_at;          // where D lies (0: A)
+	};
+	// even rows: d, !a, (X), [d+X], #i, dd,ds; odd rows: d+X, !a+X, !a+Y, [d]+Y, d,#i, (X),(Y)
+	const form even[6] =
+	{
+		{ { 0x10 }, 0x0010, 0 }, { { 0x00, 0x30 }, 0x3000, 0 }, { {}, 0x0004, 0 },
+		{ { 0x10 }, 0x3100, 0 }, { { 0x3c }, 0, 0 }, { { 0x20, 0x21 }, 0x0020, 0x0021 },
+	};
+	const form odd[6] =
+	{
+		{ { 0x10 }, 0x0014, 0 }, { { 0x00, 0x30 }, 0x3004, 0 }, { { 0x00, 0x30 }, 0x3008, 0 },
+		{ { 0x10 }, 0x3208, 0 }, { { 0x3c, 0x21 }, 0, 0x0021 }, { {}, 0x0008, 0x0004 },
+	};
+	const uint8_t M = 0x3c;
+	for (uint8_t D : { uint8_t(0xa5), uint8_t(0x3c), uint8_t(0x7f) })
+		for (int row = 0; row < 12; row++)
+			for (int col = 4; col <= 9; col++)
+			{
+				const int op = row << 4 | col;
+				const form &f = (row & 1) ? odd[col - 4] : even[col - 4];
+				SCOPED_TRACE(testing::Message() << std::hex << "opcode 0x" << op << " D 0x" << int(D));
+				memset(m.ram(), 0, 0x10000);
+				poke(0x0014, { 0x00, 0x31 });          // [d+X] pointer (d 0x10 + X 4)
+				poke(0x0010, { 0x00, 0x32 });          // [d]+Y pointer
+				if (f.m_at)
+					m.ram()[f.m_at] = M;
+				if (f.d_at)
+					m.ram()[f.d_at] = D;
+				m.ram()[0x0200] = uint8_t(op);
+				for (size_t i = 0; i < f.operands.size(); i++)
+					m.ram()[0x0201 + i] = f.operands[i];
+				m.set_pc(0x0200);
+				set_reg(SPC700_REG_A, f.d_at ? 0x00 : D);
+				set_reg(SPC700_REG_X, 0x04);
+				set_reg(SPC700_REG_Y, 0x08);
+				set_reg(SPC700_REG_P, 0x01);
+				step();
+				uint8_t psw;
+				const uint8_t want = alu_rule(row >> 1, D, M, true, &psw);
+				if (f.d_at)
+					EXPECT_EQ(m.ram()[f.d_at], want);
+				else
+					EXPECT_EQ(reg(SPC700_REG_A), want);
+				EXPECT_EQ(reg(SPC700_REG_P), psw);
+				EXPECT_EQ(reg(SPC700_REG_PC), 0x0201 + int(f.operands.size()));
+			}
+}
