@@ -156,7 +156,9 @@ TEST_F(M4510, EveryOpcodeCostsItsAccesses)
 			EXPECT_EQ(cycles, cycle_table[op] + extra);
 			const int stepped = int(reg(M4510_PC)) - 0x0400;
 			if (stepped >= 1 && stepped <= 3 && op != 0x00)
+			{
 				EXPECT_EQ(cycles, stepped + int(accesses) + (op == 0x5c ? 3 : 0));
+			}
 		}
 	}
 }
@@ -643,4 +645,18 @@ TEST_F(M4510Pair, TwoCpusKeepTheirOwnMapsAndRegisters)
 	EXPECT_EQ(m.reg(M4510_Z, 1), 0x22);
 	EXPECT_EQ(m.reg(M4510_MEM0, 0), 0);
 	EXPECT_EQ(m.reg(M4510_MEM0, 1), 0x5000);
+}
+
+// Offsets beyond the 20-bit bus (a crafted state, or the largest MAP offset plus a
+// high address) still fetch from inside the space.
+TEST_F(M4510, OversizedOffsetsFetchInsideTheSpace)
+{
+	for (uint32_t offset : { 0xfff00u, 0xffffffffu, 0x80000000u })
+	{
+		SCOPED_TRACE(offset);
+		m.set_reg(M4510_MEM0 + 7, offset);
+		code(0xfff0, { 0xea });
+		m.set_pc(0xfff0);
+		EXPECT_GE(step(), 1);
+	}
 }
