@@ -660,3 +660,47 @@ TEST_F(M4510, OversizedOffsetsFetchInsideTheSpace)
 		EXPECT_GE(step(), 1);
 	}
 }
+
+namespace {
+int irq_acks;
+int count_ack(int line) { irq_acks += line == 0 ? 1 : 100; return 0; }
+}   // namespace
+
+// PLP and RTI that clear I with the line held take the IRQ before the next
+// instruction; the IRQ entry (and only it) calls the acknowledge callback.
+TEST_F(M4510, IrqAfterPlpAndRtiWithAcknowledge)
+{
+	cpu_set_irq_callback(0, count_ack);
+	irq_acks = 0;
+	poke(0xfffa, { 0x00, 0x31 });
+	poke(0xfffe, { 0x00, 0x30 });
+	poke(0x3000, { 0xea });
+	poke(0x3100, { 0xea });
+	m.set_input_line(LINE_NMI, LINE_ASSERT);
+	EXPECT_EQ(irq_acks, 0);
+	struct row { const char *name; std::vector<uint8_t> stack; uint8_t op; };
+	const row rows[] =
+	{
+		{ "PLP", { 0x20 }, 0x28 },
+		{ "RTI", { 0x20, 0x00, 0x05 }, 0x40 },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		irq_acks = 0;
+		m.set_input_line(M6502_IRQ_LINE, LINE_CLEAR);
+		m.set_reg(M4510_P, 0x36);
+		m.set_reg(M4510_S, 0xfc);
+		for (size_t i = 0; i < r.stack.size(); i++)
+			m.ram()[0x01fd + i] = r.stack[i];
+		poke(0x0500, { 0xea });
+		code(0x0400, { r.op, 0xea });
+		m.set_input_line(M6502_IRQ_LINE, LINE_ASSERT);
+		step();                                       // I set: the latched request is dropped
+		EXPECT_EQ(reg(M4510_P) & F_I, 0);
+		EXPECT_EQ(irq_acks, 0);
+		step();                                       // the IRQ entry, then the NOP at 0x3000
+		EXPECT_EQ(reg(M4510_PC), 0x3001);
+		EXPECT_EQ(irq_acks, 1);
+	}
+}
