@@ -293,14 +293,21 @@ void op_jmp_m()
 	jump_to(cpu.ea);
 }
 
-// JMP (abs) and JMP (abs,X): the pointer's second byte at the next address.
+// The pointer of the indirect jumps and calls: its second byte at the next address,
+// which after 0xFFFF is bus address 0x10000, not 0x0000.
+inline uint16_t read_jump_pointer(uint16_t q)
+{
+	uint8_t low = read_mem(q);
+	uint8_t high = program_read_byte_8(offs_t(q) + 1);
+	m6502_icount--;
+	return uint16_t(low | high << 8);
+}
+
+// JMP (abs) and JMP (abs,X)
 template<int Index> void op_jmp_ind_m()
 {
 	am_abs_m();
-	uint16_t q = uint16_t(cpu.ea + (Index ? cpu.x : 0));
-	uint8_t low = read_mem(q);
-	uint8_t high = read_mem(uint16_t(q + 1));
-	jump_to(uint16_t(low | high << 8));
+	jump_to(read_jump_pointer(uint16_t(cpu.ea + (Index ? cpu.x : 0))));
 }
 
 // JSR pushes the address of its last byte before fetching it.
@@ -317,10 +324,7 @@ template<int Index> void op_jsr_ind_m()
 	uint8_t low = fetch();
 	push_pc();
 	uint8_t high = fetch();
-	uint16_t q = uint16_t((low | high << 8) + (Index ? cpu.x : 0));
-	uint8_t tlow = read_mem(q);
-	uint8_t thigh = read_mem(uint16_t(q + 1));
-	jump_to(uint16_t(tlow | thigh << 8));
+	jump_to(read_jump_pointer(uint16_t((low | high << 8) + (Index ? cpu.x : 0))));
 }
 
 void op_bsr()

@@ -704,3 +704,19 @@ TEST_F(M4510, IrqAfterPlpAndRtiWithAcknowledge)
 		EXPECT_EQ(irq_acks, 1);
 	}
 }
+
+// The indirect jumps take the pointer's second byte from the next address, which
+// after 0xFFFF is bus address 0x10000.
+TEST_F(M4510WholeBus, IndirectJumpPointerDoesNotWrap)
+{
+	poke(0xffff, { 0x34 });
+	poke(0x0000, { 0x99 });
+	high_bus[0x10000] = 0x12;
+	code(0x0400, { 0x6c, 0xff, 0xff });            // JMP ($FFFF)
+	EXPECT_EQ(step(), 5);
+	EXPECT_EQ(reg(M4510_PC), 0x1234);
+	m.set_reg(M4510_X, 0x0f);
+	code(0x0400, { 0x23, 0xf0, 0xff });            // JSR ($FFF0,X)
+	EXPECT_EQ(step(), 7);
+	EXPECT_EQ(reg(M4510_PC), 0x1234);
+}
