@@ -313,6 +313,9 @@ TEST_F(SPC700, InstructionCases)
 		{ "BMI not taken", { 0x30, 0x10 }, 0x81, 4, 8, 0, {}, -1, -1, -1, 0x00, 2, 0x0202 },
 		{ "BBC d.7 not taken", { 0xf3, 0x10, 0x10 }, 0x81, 4, 8, 0, { { 0x0010, 0x80 } }, -1, -1, -1, 0x00, 5, 0x0203 },
 		{ "CBNE d+X,rel taken", { 0xde, 0x10, 0x10 }, 0x81, 4, 8, 0, {}, -1, -1, -1, 0x00, 7, 0x0213 },
+		{ "MOV A,d+X wraps in page 1", { 0xf4, 0xf0 }, 0, 0x20, 0, 0x20, { { 0x0010, 0x11 }, { 0x0110, 0x22 } }, 0x22, -1, -1, 0x20, 4, 0x0202 },
+		{ "MOV A,[d+X] pointer wraps in page 1", { 0xe7, 0xf0 }, 0, 0x0f, 0, 0x20, { { 0x01ff, 0x00 }, { 0x0100, 0x30 }, { 0x3000, 0x5a } }, 0x5a, -1, -1, 0x20, 6, 0x0202 },
+		{ "MOV (X),A with P set", { 0xc6 }, 0x81, 4, 8, 0x20, {}, -1, -1, -1, 0x20, 4, 0x0201, { { 0x0104, 0x81 } } },
 	};
 	for (const spc_case &c : cases)
 	{
@@ -531,4 +534,59 @@ TEST_F(SPC700, AluBlockAllForms)
 				EXPECT_EQ(reg(SPC700_REG_P), psw);
 				EXPECT_EQ(reg(SPC700_REG_PC), 0x0201 + int(f.operands.size()));
 			}
+}
+
+// The regular columns of the map: TCALL n, SET1 and CLR1 of every bit, BBS and BBC of
+// every bit, the eight conditional branches under both states of their flag.
+TEST_F(SPC700, RegularColumns)
+{
+	for (int n = 0; n < 16; n++)
+	{
+		SCOPED_TRACE(testing::Message() << "TCALL " << n);
+		memset(m.ram(), 0, 0x10000);
+		poke(uint16_t(0xffde - 2 * n), { uint8_t(n), 0x40 });
+		set_reg(SPC700_REG_S, 0xef);
+		code(0x0200, { uint8_t(n << 4 | 1) });
+		EXPECT_EQ(step(), 8);
+		EXPECT_EQ(reg(SPC700_REG_PC), 0x4000 | n);
+		EXPECT_EQ(m.ram()[0x01ef], 0x02);
+		EXPECT_EQ(m.ram()[0x01ee], 0x01);
+	}
+	for (int bit = 0; bit < 8; bit++)
+	{
+		SCOPED_TRACE(testing::Message() << "bit " << bit);
+		m.ram()[0x0010] = 0x00;
+		code(0x0200, { uint8_t(bit << 5 | 0x02), 0x10 });          // SET1 d.bit
+		step();
+		EXPECT_EQ(m.ram()[0x0010], 1 << bit);
+		m.ram()[0x0010] = 0xff;
+		code(0x0200, { uint8_t(bit << 5 | 0x12), 0x10 });          // CLR1 d.bit
+		step();
+		EXPECT_EQ(m.ram()[0x0010], uint8_t(~(1 << bit)));
+		for (int set = 0; set < 2; set++)
+		{
+			m.ram()[0x0010] = set ? uint8_t(1 << bit) : uint8_t(~(1 << bit));
+			code(0x0200, { uint8_t(bit << 5 | 0x03), 0x10, 0x20 });   // BBS d.bit,rel
+			EXPECT_EQ(step(), set ? 6 : 5);
+			EXPECT_EQ(reg(SPC700_REG_PC), set ? 0x0223 : 0x0203);
+			code(0x0200, { uint8_t(bit << 5 | 0x13), 0x10, 0x20 });   // BBC d.bit,rel
+			EXPECT_EQ(step(), set ? 5 : 6);
+			EXPECT_EQ(reg(SPC700_REG_PC), set ? 0x0203 : 0x0223);
+		}
+	}
+	const struct { uint8_t op; uint8_t flag; bool when_set; } branches[] =
+	{
+		{ 0x10, 0x80, false }, { 0x30, 0x80, true }, { 0x50, 0x40, false }, { 0x70, 0x40, true },
+		{ 0x90, 0x01, false }, { 0xb0, 0x01, true }, { 0xd0, 0x02, false }, { 0xf0, 0x02, true },
+	};
+	for (const auto &b : branches)
+		for (bool set : { false, true })
+		{
+			SCOPED_TRACE(testing::Message() << std::hex << "branch 0x" << int(b.op) << (set ? " flag set" : " flag clear"));
+			set_reg(SPC700_REG_P, set ? b.flag : 0);
+			code(0x0200, { b.op, 0x80 });                          // back 128 bytes
+			const bool go = set == b.when_set;
+			EXPECT_EQ(step(), go ? 3 : 2);
+			EXPECT_EQ(reg(SPC700_REG_PC), go ? 0x0182 : 0x0202);
+		}
 }
