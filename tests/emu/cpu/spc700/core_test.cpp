@@ -94,6 +94,13 @@ TEST_F(SPC700, ResetAndInfo)
 	set_reg(SPC700_REG_S, 0x1f0);
 	EXPECT_EQ(m.get_info(CPUINFO_INT_SP), 0x1f0);
 	EXPECT_EQ(text(CPUINFO_STR_REGISTER + SPC700_REG_S), "S:F0");
+	// MOV SP,X sets S, flags untouched
+	set_reg(SPC700_REG_X, 0x42);
+	set_reg(SPC700_REG_P, 0x00);
+	code(0x0200, { 0xbd });
+	EXPECT_EQ(step(), 2);
+	EXPECT_EQ(m.get_info(CPUINFO_INT_SP), 0x142);
+	EXPECT_EQ(reg(SPC700_REG_P), 0x00);
 	// the input line changes nothing
 	m.set_input_line(0, LINE_ASSERT);
 	code(0x0200, { 0x00 });
