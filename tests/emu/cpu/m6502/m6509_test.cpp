@@ -359,3 +359,25 @@ TEST_F(M6509WholeBus, KilLogsItsBankedAddressAndHolds)
 	EXPECT_EQ(banks[0xf01ff], 0x12);
 	EXPECT_EQ(banks[0xf01fe], 0x33);
 }
+
+// A save state brings back the registers and both banks.
+TEST_F(M6509, SaveStateRoundTrip)
+{
+	m.set_reg(M6509_M0, 4);
+	m.set_reg(M6509_M1, 9);
+	m.set_pc(0x1234);
+	m.set_reg(M6502_A, 0x5a);
+	m.set_reg(M6502_S, 0x80);
+	std::vector<uint8_t> image = m.save_cpu_state();
+	m.set_reg(M6509_M0, 1);
+	m.set_reg(M6509_M1, 2);
+	m.set_pc(0x4321);
+	m.set_reg(M6502_A, 0);
+	m.set_reg(M6502_S, 0);
+	m.load_cpu_state(image);
+	EXPECT_EQ(m.reg(M6509_M0), 4);
+	EXPECT_EQ(m.reg(M6509_M1), 9);
+	EXPECT_EQ(cpunum_get_info_int(0, CPUINFO_INT_PC), 0x41234);
+	EXPECT_EQ(m.reg(M6502_A), 0x5a);
+	EXPECT_EQ(m.reg(M6502_S), 0x80);
+}
