@@ -44,13 +44,37 @@ enum
 	SUBTYPE_2A03 = 3,
 	SUBTYPE_65SC02 = 4,
 	SUBTYPE_DECO16 = 5,
-	SUBTYPE_6509 = 6
+	SUBTYPE_6509 = 6,
+	SUBTYPE_4510 = 7
 };
 
 // 6509 input line and registers besides those of the family.
 constexpr int M6509_SET_OVERFLOW = 3;
 constexpr int M6509_M0 = 12;       // execution bank
 constexpr int M6509_M1 = 13;       // indirect bank
+
+// 4510 registers (its own numbering; selector 95 + n and 0x20006 + n).
+constexpr int M4510_PC = 1;
+constexpr int M4510_S = 2;
+constexpr int M4510_P = 3;
+constexpr int M4510_A = 4;
+constexpr int M4510_X = 5;
+constexpr int M4510_Y = 6;
+constexpr int M4510_Z = 7;
+constexpr int M4510_B = 8;
+constexpr int M4510_EA = 9;
+constexpr int M4510_ZP = 10;
+constexpr int M4510_MEM_LOW = 13;    // M0
+constexpr int M4510_MEM_HIGH = 14;   // M1
+constexpr int M4510_MEM0 = 15;       // offsets of blocks 0 to 7: 15 to 22
+
+// 4510 core-specific selectors besides the indexed hooks.
+enum : uint32_t
+{
+	CPUINFO_INT_M4510_PORT = CPUINFO_INT_CPU_SPECIFIC,          // port as seen on its pins
+	CPUINFO_PTR_M4510_PORTREAD = CPUINFO_PTR_CPU_SPECIFIC + 2,
+	CPUINFO_PTR_M4510_PORTWRITE
+};
 
 // Status bits.
 enum : uint8_t
@@ -60,7 +84,7 @@ enum : uint8_t
 	F_I = 0x04,
 	F_D = 0x08,
 	F_B = 0x10,
-	F_T = 0x20,     // R: always set
+	F_T = 0x20,     // R: always set (the 4510's E: 8-bit stack when set)
 	F_V = 0x40,
 	F_N = 0x80
 };
@@ -69,6 +93,8 @@ typedef void (*m6502_opcode_handler)();
 typedef std::array<m6502_opcode_handler, 256> m6502_opcode_map;
 typedef uint8_t (*m6510_port_read_func)(uint8_t direction);
 typedef void (*m6510_port_write_func)(uint8_t direction, uint8_t data);
+typedef uint8_t (*m4510_port_read_func)();
+typedef void (*m4510_port_write_func)(uint8_t pins);
 
 // The state of one CPU; copied as one block by get_context and set_context.
 struct m6502_context
@@ -98,6 +124,14 @@ struct m6502_context
 	m6510_port_write_func port_write;
 	offs_t bank;               // 6509: execution bank x 0x10000 (0 on every other type)
 	offs_t indirect_bank;      // 6509: bank of LDA (zp),Y and STA (zp),Y, same form
+	// 4510: sp is a 16-bit stack pointer, the high byte of zp the base page B
+	uint8_t z;
+	uint8_t run_next;          // MAP or TXS: the following instruction runs at once
+	uint16_t map_low;          // M0: X * 256 + A at the last MAP
+	uint16_t map_high;         // M1: Z * 256 + Y at the last MAP
+	uint32_t map_offset[8];    // added to fetch addresses, per 8 KB block (0 on other types)
+	m4510_port_read_func port_in;
+	m4510_port_write_func port_out;
 };
 
 // Cycles left in the current execute call.
@@ -110,6 +144,7 @@ extern const m6502_opcode_map m65c02_opcode_table;
 extern const m6502_opcode_map m65sc02_opcode_table;
 extern const m6502_opcode_map deco16_opcode_table;
 extern const m6502_opcode_map m6509_opcode_table;
+extern const m6502_opcode_map m4510_opcode_table;
 
 // Info functions of the nine CPU types, for the CPU type table.
 void m6502_get_info(uint32_t state, cpu_info_value *info);
@@ -122,6 +157,7 @@ void m65c02_get_info(uint32_t state, cpu_info_value *info);
 void m65sc02_get_info(uint32_t state, cpu_info_value *info);
 void deco16_get_info(uint32_t state, cpu_info_value *info);
 void m6509_get_info(uint32_t state, cpu_info_value *info);
+void m4510_get_info(uint32_t state, cpu_info_value *info);
 
 // Entry points the info functions answer.
 void m6502_common_init(int index, cpu_irq_callback irqcallback, uint8_t subtype,
@@ -166,3 +202,8 @@ void m6509_write_00000(offs_t offset, uint8_t data);
 uint8_t m6509_read_00001(offs_t offset);
 void m6509_write_00001(offs_t offset, uint8_t data);
 address_map_entry *construct_map_m6509_internal_map(address_map_entry *map);
+
+// The 4510's port at CPU addresses 0x0000-0x0001 and the internal map that places it.
+uint8_t m4510_read_0000(offs_t offset);
+void m4510_write_0000(offs_t offset, uint8_t data);
+address_map_entry *construct_map_m4510_internal_map(address_map_entry *map);

@@ -193,10 +193,6 @@ template<int Bit, bool Set> void op_bbx()
 
 // TSB, TRB, RMBn, SMBn: read, read again, write.
 template<ea_func EA, rmw_op OP> void rmw_cmos() { rmw<CMOS, EA, OP>(); }
-inline uint8_t op_tsb(uint8_t m) { set_flag(F_Z, (cpu.a & m) == 0); return m | cpu.a; }
-inline uint8_t op_trb(uint8_t m) { set_flag(F_Z, (cpu.a & m) == 0); return uint8_t(m & ~cpu.a); }
-template<int Bit> inline uint8_t op_rmb(uint8_t m) { return uint8_t(m & ~(1 << Bit)); }
-template<int Bit> inline uint8_t op_smb(uint8_t m) { return uint8_t(m | (1 << Bit)); }
 
 inline uint8_t op_ina(uint8_t v) { return op_inc(v); }
 inline uint8_t op_dea(uint8_t v) { return op_dec(v); }

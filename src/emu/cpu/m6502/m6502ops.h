@@ -13,14 +13,16 @@ namespace m6502ops {
 // The record of the CPU that is running.
 extern m6502_context cpu;
 
-// Bus behaviour of a table: NMOS dummy cycles, CMOS ones, or the 6509's (NMOS without
-// the dummy cycles of the zero-page indexed modes, (zp,X) and JSR).
-enum fam { NMOS, CMOS, BANKED };
+// Bus behaviour of a table: NMOS dummy cycles, CMOS ones, the 6509's (NMOS without
+// the dummy cycles of the zero-page indexed modes, (zp,X) and JSR), or the 4510's
+// (fetches through the mapper, no dummy cycles but those its instructions name).
+enum fam { NMOS, CMOS, BANKED, MAPPED };
 // Addressing for reads (extra cycle only on a page crossing) or for stores and
 // read-modify-write instructions (the extra cycle always).
 enum kind { RD, WR };
-// Arithmetic of ADC and SBC: NMOS decimal mode, CMOS decimal mode, binary only.
-enum arith { DEC_NMOS, DEC_CMOS, BINARY };
+// Arithmetic of ADC and SBC: NMOS decimal mode, CMOS decimal mode, CMOS decimal mode
+// without its extra cycle (4510), binary only.
+enum arith { DEC_NMOS, DEC_CMOS, DEC_CE02, BINARY };
 
 /***************************************************************************
     BUS ACCESSES (one cycle each, charged once the access has returned)
@@ -32,17 +34,32 @@ inline void internal_cycle() { m6502_icount--; }
 // go out with the 16-bit address alone.
 inline offs_t banked(uint16_t address) { return cpu.bank | address; }
 
+// The 4510 fetches through its mapper: the CPU address plus the offset of its 8 KB
+// block (the sum may pass 20 bits; the fetch masks it).
+inline offs_t mapped(uint16_t address) { return address + cpu.map_offset[address >> 13]; }
+
+template<fam F>
+inline offs_t fetch_address(uint16_t address)
+{
+	if constexpr (F == MAPPED)
+		return mapped(address);
+	else
+		return banked(address);
+}
+
+template<fam F = NMOS>
 inline uint8_t read_opcode()
 {
-	uint8_t v = opcode_read8(banked(cpu.pc));
+	uint8_t v = opcode_read8(fetch_address<F>(cpu.pc));
 	cpu.pc++;
 	m6502_icount--;
 	return v;
 }
 
+template<fam F = NMOS>
 inline uint8_t read_operand()
 {
-	uint8_t v = operand_read8(banked(cpu.pc));
+	uint8_t v = operand_read8(fetch_address<F>(cpu.pc));
 	cpu.pc++;
 	m6502_icount--;
 	return v;
@@ -107,12 +124,14 @@ inline void set_flag(uint8_t flag, bool on)
 	cpu.p = on ? uint8_t(cpu.p | flag) : uint8_t(cpu.p & ~flag);
 }
 
-inline void set_opbase() { memory_set_opbase(banked(cpu.pc)); }
+template<fam F = NMOS>
+inline void set_opbase() { memory_set_opbase(fetch_address<F>(cpu.pc)); }
 
+template<fam F = NMOS>
 inline void change_pc(uint16_t pc)
 {
 	cpu.pc = pc;
-	set_opbase();
+	set_opbase<F>();
 }
 
 /***************************************************************************
@@ -236,21 +255,22 @@ typedef void (*plain_op)();
 // Read instructions: the final read through the bus or through the indexed hook.
 template<ea_func EA, read_op OP> void rd() { EA(); OP(read_mem(cpu.ea)); }
 template<ea_func EA, read_op OP> void rdi() { EA(); OP(read_indexed(cpu.ea)); }
-template<read_op OP> void imm() { OP(read_operand()); }
+template<read_op OP, fam F = NMOS> void imm() { OP(read_operand<F>()); }
 
 // Stores.
 template<ea_func EA, store_value VAL> void st() { EA(); write_mem(cpu.ea, VAL()); }
 template<ea_func EA, store_value VAL> void sti() { EA(); write_indexed(cpu.ea, VAL()); }
 
-// Read-modify-write: NMOS writes the unchanged value back, CMOS reads it again.
+// Read-modify-write: NMOS writes the unchanged value back, CMOS reads it again, the
+// 4510 does neither.
 template<fam F, ea_func EA, rmw_op OP> void rmw()
 {
 	EA();
 	uint8_t v = read_mem(cpu.ea);
-	if constexpr (F != CMOS)
-		write_mem(cpu.ea, v);
-	else
+	if constexpr (F == CMOS)
 		read_dummy(cpu.ea);
+	else if constexpr (F != MAPPED)
+		write_mem(cpu.ea, v);
 	write_mem(cpu.ea, OP(v));
 }
 
@@ -288,9 +308,20 @@ template<fam F, store_value VAL> void st_izy()
 		sti<am_izy<F, WR>, VAL>();
 }
 
-// Accumulator and implied forms: the next opcode byte is read and dropped.
-template<rmw_op OP> void acc() { read_dummy(cpu.pc); cpu.a = OP(cpu.a); }
-template<plain_op OP> void imp() { read_dummy(cpu.pc); OP(); }
+// Accumulator and implied forms: the next opcode byte is read and dropped (the 4510
+// makes no access).
+template<rmw_op OP, fam F = NMOS> void acc()
+{
+	if constexpr (F != MAPPED)
+		read_dummy(cpu.pc);
+	cpu.a = OP(cpu.a);
+}
+template<plain_op OP, fam F = NMOS> void imp()
+{
+	if constexpr (F != MAPPED)
+		read_dummy(cpu.pc);
+	OP();
+}
 
 /***************************************************************************
     OPERATIONS
@@ -388,8 +419,9 @@ inline void sbc_decimal_nmos(uint8_t v)
 	cpu.a = uint8_t((lo & 0x0f) | (hi & 0xf0));
 }
 
-// CMOS decimal mode: N and Z from the result, one more cycle re-reading the last
-// operand byte.
+// CMOS decimal mode: N and Z from the result, on the 65C02 one more cycle re-reading
+// the last operand byte.
+template<bool ExtraCycle = true>
 inline void adc_decimal_cmos(uint8_t v)
 {
 	int a = cpu.a;
@@ -410,10 +442,12 @@ inline void adc_decimal_cmos(uint8_t v)
 		p |= F_C;
 	cpu.p = p;
 	cpu.a = uint8_t((hi & 0xf0) | (lo & 0x0f));
-	read_dummy(uint16_t(cpu.pc - 1));
+	if constexpr (ExtraCycle)
+		read_dummy(uint16_t(cpu.pc - 1));
 	set_nz(cpu.a);
 }
 
+template<bool ExtraCycle = true>
 inline void sbc_decimal_cmos(uint8_t v)
 {
 	int a = cpu.a;
@@ -434,7 +468,8 @@ inline void sbc_decimal_cmos(uint8_t v)
 		hi -= 0x60;
 	cpu.p = p;
 	cpu.a = uint8_t((lo & 0x0f) | (hi & 0xf0));
-	read_dummy(uint16_t(cpu.pc - 1));
+	if constexpr (ExtraCycle)
+		read_dummy(uint16_t(cpu.pc - 1));
 	set_nz(cpu.a);
 }
 
@@ -445,7 +480,7 @@ template<arith A> inline void op_adc(uint8_t v)
 		if constexpr (A == DEC_NMOS)
 			adc_decimal_nmos(v);
 		else
-			adc_decimal_cmos(v);
+			adc_decimal_cmos<A == DEC_CMOS>(v);
 	}
 	else
 		adc_binary(v);
@@ -458,7 +493,7 @@ template<arith A> inline void op_sbc(uint8_t v)
 		if constexpr (A == DEC_NMOS)
 			sbc_decimal_nmos(v);
 		else
-			sbc_decimal_cmos(v);
+			sbc_decimal_cmos<A == DEC_CMOS>(v);
 	}
 	else
 		sbc_binary(v);
@@ -482,6 +517,12 @@ inline uint8_t op_ror(uint8_t v)
 }
 inline uint8_t op_inc(uint8_t v) { v++; set_nz(v); return v; }
 inline uint8_t op_dec(uint8_t v) { v--; set_nz(v); return v; }
+
+// CMOS bit operations: TSB, TRB, RMBn, SMBn.
+inline uint8_t op_tsb(uint8_t m) { set_flag(F_Z, (cpu.a & m) == 0); return m | cpu.a; }
+inline uint8_t op_trb(uint8_t m) { set_flag(F_Z, (cpu.a & m) == 0); return uint8_t(m & ~cpu.a); }
+template<int Bit> inline uint8_t op_rmb(uint8_t m) { return uint8_t(m & ~(1 << Bit)); }
+template<int Bit> inline uint8_t op_smb(uint8_t m) { return uint8_t(m | (1 << Bit)); }
 
 inline uint8_t val_a() { return cpu.a; }
 inline uint8_t val_x() { return cpu.x; }

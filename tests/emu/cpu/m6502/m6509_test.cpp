@@ -233,3 +233,151 @@ TEST_F(M6509, IrqAfterCliAndSetOverflowLine)
 	m.set_input_line(M6509_SET_OVERFLOW, 0);
 	EXPECT_EQ(m.reg(M6502_P) & 0x40, 0x40);
 }
+
+namespace {
+
+// A bus of 1 MiB: RAM in bank 0, the other fifteen banks in handlers that record every
+// access with its 20-bit address.
+std::vector<uint8_t> banks;
+std::vector<std::pair<char, offs_t>> bank_trace;
+uint8_t banks_read(offs_t offset)
+{
+	bank_trace.push_back({ 'R', offset + 0x10000 });
+	return banks[(offset + 0x10000) & 0xfffff];
+}
+void banks_write(offs_t offset, uint8_t data)
+{
+	bank_trace.push_back({ 'W', offset + 0x10000 });
+	banks[(offset + 0x10000) & 0xfffff] = data;
+}
+// Bank 0 above the bank registers (handler offsets count from 0x00002).
+flat_machine *bank0_machine;
+uint8_t bank0_read(offs_t offset)
+{
+	bank_trace.push_back({ 'R', offset + 2 });
+	return bank0_machine->ram()[(offset + 2) & 0xffff];
+}
+void bank0_write(offs_t offset, uint8_t data)
+{
+	bank_trace.push_back({ 'W', offset + 2 });
+	bank0_machine->ram()[(offset + 2) & 0xffff] = data;
+}
+
+}   // namespace
+
+class M6509WholeBus : public ::testing::Test
+{
+protected:
+	M6509WholeBus() : m(CPU_M6509)
+	{
+		cpuintrf_set_type_info(CPU_M6509, m6509_get_info);
+		m.start();
+		banks.assign(0x100000, 0);
+		bank0_machine = &m;
+		memory_install_read8_handler(0, ADDRESS_SPACE_PROGRAM, 0x10000, 0xfffff, 0, 0, banks_read, "banks_read");
+		memory_install_write8_handler(0, ADDRESS_SPACE_PROGRAM, 0x10000, 0xfffff, 0, 0, banks_write, "banks_write");
+	}
+	// Code in bank `bank` at pc; E and I set; the trace then holds every access of one
+	// instruction, its fetches included.
+	int run_one(int bank, uint16_t pc, std::initializer_list<uint8_t> bytes, int indirect)
+	{
+		uint32_t at = uint32_t(bank) << 16 | pc;
+		for (uint8_t b : bytes)
+			banks[at++] = b;
+		m.set_reg(M6509_M0, bank);
+		m.set_reg(M6509_M1, indirect);
+		m.set_pc(pc);
+		// bank 0 through handlers too, so its dummy reads show
+		memory_install_read8_handler(0, ADDRESS_SPACE_PROGRAM, 0x00002, 0x0ffff, 0, 0, bank0_read, "bank0_read");
+		memory_install_write8_handler(0, ADDRESS_SPACE_PROGRAM, 0x00002, 0x0ffff, 0, 0, bank0_write, "bank0_write");
+		m.run_cycles(1);             // selects the window; then the real run
+		bank_trace.clear();
+		m.set_pc(pc);
+		return m.run_cycles(1);
+	}
+	std::string trace_text()
+	{
+		std::string text;
+		char item[16];
+		for (const auto &t : bank_trace)
+		{
+			snprintf(item, sizeof(item), "%c%05X ", t.first, unsigned(t.second));
+			text += item;
+		}
+		return text;
+	}
+	flat_machine m;
+};
+
+TEST_F(M6509WholeBus, LdaIndirectYReadsTheIndirectBank)
+{
+	banks[0x30080] = 0xf0;
+	banks[0x30081] = 0x12;
+	m.set_reg(M6502_Y, 0x20);
+	EXPECT_EQ(run_one(3, 0x0400, { 0xb1, 0x80 }, 5), 6);
+	EXPECT_EQ(trace_text(), "R30400 R30401 R30080 R30081 R51310 ");
+	banks[0x30080] = 0x10;
+	EXPECT_EQ(run_one(3, 0x0400, { 0xb1, 0x80 }, 5), 5);
+	EXPECT_EQ(trace_text(), "R30400 R30401 R30080 R30081 R51230 ");
+}
+
+TEST_F(M6509WholeBus, IndexedDummyReadInBankZero)
+{
+	m.set_reg(M6502_X, 0x20);
+	EXPECT_EQ(run_one(3, 0x0400, { 0x1d, 0xf0, 0x12 }, 5), 5);    // ORA $12F0,X
+	EXPECT_EQ(trace_text(), "R30400 R30401 R30402 R01210 R31310 ");
+	EXPECT_EQ(run_one(3, 0x0400, { 0x9d, 0x10, 0x12 }, 5), 5);    // STA $1210,X: the dummy read always
+	EXPECT_EQ(trace_text(), "R30400 R30401 R30402 R01230 W31230 ");
+}
+
+TEST_F(M6509WholeBus, ShyStoresYAndHighBytePlusOne)
+{
+	m.set_reg(M6502_X, 0x20);
+	m.set_reg(M6502_Y, 0xff);
+	run_one(3, 0x0400, { 0x9c, 0xf0, 0x12 }, 5);                  // SHY $12F0,X
+	EXPECT_EQ(banks[0x31310], 0x14);
+}
+
+TEST_F(M6509WholeBus, KilLogsItsBankedAddressAndHolds)
+{
+	banks[0xf1233] = 0x02;
+	m.set_reg(M6509_M0, 15);
+	m.set_pc(0x1233);
+	m.log.clear();
+	EXPECT_EQ(m.run_cycles(5), 5);
+	EXPECT_EQ(m.reg(M6502_PC), 0x1233);
+	size_t lines = 0;
+	for (size_t pos = 0; (pos = m.log.find("M6509 KILL opcode f1233: 02\n", pos)) != std::string::npos; pos++)
+		lines++;
+	EXPECT_EQ(lines, 5u);
+	// an NMI leaves it, the KIL address pushed as return address in bank 15's stack
+	banks[0xffffa] = 0x00;
+	banks[0xffffb] = 0x20;
+	m.set_reg(M6502_S, 0xff);
+	m.set_input_line(LINE_NMI, LINE_ASSERT);
+	EXPECT_EQ(m.reg(M6502_PC), 0x2000);
+	EXPECT_EQ(banks[0xf01ff], 0x12);
+	EXPECT_EQ(banks[0xf01fe], 0x33);
+}
+
+// A save state brings back the registers and both banks.
+TEST_F(M6509, SaveStateRoundTrip)
+{
+	m.set_reg(M6509_M0, 4);
+	m.set_reg(M6509_M1, 9);
+	m.set_pc(0x1234);
+	m.set_reg(M6502_A, 0x5a);
+	m.set_reg(M6502_S, 0x80);
+	std::vector<uint8_t> image = m.save_cpu_state();
+	m.set_reg(M6509_M0, 1);
+	m.set_reg(M6509_M1, 2);
+	m.set_pc(0x4321);
+	m.set_reg(M6502_A, 0);
+	m.set_reg(M6502_S, 0);
+	m.load_cpu_state(image);
+	EXPECT_EQ(m.reg(M6509_M0), 4);
+	EXPECT_EQ(m.reg(M6509_M1), 9);
+	EXPECT_EQ(cpunum_get_info_int(0, CPUINFO_INT_PC), 0x41234);
+	EXPECT_EQ(m.reg(M6502_A), 0x5a);
+	EXPECT_EQ(m.reg(M6502_S), 0x80);
+}
