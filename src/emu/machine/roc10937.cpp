@@ -160,11 +160,6 @@ void roc10937_update_outputs(int id)
 			output_set_indexed_value("vfd", index * DIGITS + i, step >= d->brightness ? int32_t(d->outputs[i]) : 0);
 }
 
-void roc10937_draw_16seg(int id)
-{
-	roc10937_update_outputs(id);
-}
-
 uint32_t *roc10937_get_segments(int id)
 {
 	return display(id)->segments;

@@ -14,7 +14,6 @@ int roc10937_write_byte(int id, int data);
 // Serial input, bits inverted, most significant first.
 void roc10937_shift_data(int id, int bit);
 void roc10937_update_outputs(int id);
-void roc10937_draw_16seg(int id);
 uint32_t *roc10937_get_segments(int id);
 uint32_t *roc10937_get_outputs(int id);
 char *roc10937_get_string(int id);

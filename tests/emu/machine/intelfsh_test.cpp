@@ -179,4 +179,26 @@ TEST_F(Flash, NvramIsTheRawArrayAndUnknownCommandsAreLogged)
 		EXPECT_NE(tm.log.find(text), std::string::npos) << text;
 }
 
+TEST_F(Flash, SaveStateKeepsTheArrayModeAndEraseTimer)
+{
+	temp_dir dir("flash");
+	std::vector<uint8_t> array(0x200000, 0x12);
+	intelflash_init(0, 0, array.data());
+	intelflash_write(0, 0x20000, 0x20);
+	intelflash_write(0, 0x20000, 0xd0);
+	advance_to(ATTOS_PER_SECOND / 2);
+	ASSERT_TRUE(save_state(dir.file("flash.sta")));
+
+	advance_to(ATTOS_PER_SECOND);
+	EXPECT_EQ(intelflash_read(0, 0), 0x80u);
+	intelflash_write(0, 0, 0xff);
+	array[0x20000] = 0x00;
+
+	ASSERT_TRUE(load_state(dir.file("flash.sta")));
+	EXPECT_EQ(array[0x20000], 0xff);
+	EXPECT_EQ(intelflash_read(0, 0), 0u) << "status mode, erase still running";
+	advance_to(now_attos() + ATTOS_PER_SECOND / 2);
+	EXPECT_EQ(intelflash_read(0, 0), 0x80u);
+}
+
 } // namespace

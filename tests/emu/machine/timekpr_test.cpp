@@ -163,4 +163,21 @@ TEST_F(Timekeeper, NvramImageKeepsTheClockInItsLastBytes)
 	EXPECT_NE(tm.log.find("timekeeper_init( 1 ) invalid chip\n"), std::string::npos);
 }
 
+TEST_F(Timekeeper, SaveStateKeepsCountersAndRam)
+{
+	temp_dir dir("timekpr");
+	start_at(2010, 5, 17, 8, 0, 0);
+	init(TIMEKEEPER_TYPE_2K);
+	run_seconds(3);
+	poke(0x20, 0x42);
+	ASSERT_TRUE(save_state(dir.file("tk.sta")));
+	run_seconds(5);
+	poke(0x20, 0x00);
+	ASSERT_TRUE(load_state(dir.file("tk.sta")));
+	EXPECT_EQ(peek(0x7f9), 0x03);
+	EXPECT_EQ(peek(0x20), 0x42);
+	run_seconds(1);
+	EXPECT_EQ(peek(0x7f9), 0x04);
+}
+
 } // namespace
