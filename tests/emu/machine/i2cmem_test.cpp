@@ -211,4 +211,10 @@ TEST_F(I2cMemory, BadChipAndLineNumbersAreLogged)
 	EXPECT_EQ(tm.log.find("start"), std::string::npos) << "tracing lines are filtered";
 }
 
+TEST_F(I2cMemory, SizesThatAreNoPowerOfTwoAreRefused)
+{
+	EXPECT_FATAL(tm, i2cmem_init(0, 0xa0, 8, 500, nullptr), "i2cmem_init: unsupported sizes 500, 8");
+	EXPECT_FATAL(tm, i2cmem_init(0, 0xa0, 512, 256, nullptr), "i2cmem_init: unsupported sizes 256, 512");
+}
+
 } // namespace

@@ -100,6 +100,7 @@ TEST_F(Rtc65271, UpdateCycleRollsTheCalendarOver)
 		{ "binary leap year 12", 0x06, { 59, 59, 23, 2, 28, 2, 12 }, { 0, 0, 0, 3, 29, 2, 12 } },
 		{ "binary 12h 11 PM", 0x04, { 59, 59, 0x80 | 11, 2, 30, 4, 10 }, { 0, 0, 12, 3, 1, 5, 10 } },
 		{ "month 13 (BCD) ends the year", 0x02, { 0x59, 0x59, 0x23, 2, 0x31, 0x13, 0x10 }, { 0x00, 0x00, 0x00, 3, 0x01, 0x01, 0x11 } },
+		{ "binary month 13 ends the year", 0x06, { 59, 59, 23, 2, 31, 13, 10 }, { 0, 0, 0, 3, 1, 1, 11 } },
 		{ "month 0 counts 31 days", 0x02, { 0x59, 0x59, 0x23, 2, 0x30, 0x00, 0x10 }, { 0x00, 0x00, 0x00, 3, 0x31, 0x00, 0x10 } },
 	};
 	for (const roll_case &tc : cases)
