@@ -319,6 +319,27 @@ TEST(M68kLaterForms, DispatchRows)
 	EXPECT_EQ(opcode_cycle_tables[2][0xf518], 0);
 	EXPECT_EQ(opcode_cycle_tables[3][0xf518], 4);
 
+	// the landed forms of these instructions carry the stated cycles on each column
+	struct cycles_case { uint16_t word; uint8_t c0, c1, c2; };
+	const cycles_case landed[] = {
+		{ 0x23fb, 34, 34, 13 }, { 0x23fc, 28, 28, 10 }, { 0x40b8, 24, 24, 8 }, { 0x40b9, 28, 28, 8 },
+		{ 0x42b8, 24, 16, 8 }, { 0x42b9, 28, 20, 8 }, { 0x44b8, 24, 24, 8 }, { 0x44b9, 28, 28, 8 },
+		{ 0x46b8, 24, 24, 8 }, { 0x46b9, 28, 28, 8 }, { 0x48f8, 12, 12, 8 }, { 0x48f9, 16, 16, 8 },
+		{ 0x4a3a, 0, 0, 7 }, { 0x4a3b, 0, 0, 9 }, { 0x4a3c, 0, 0, 6 }, { 0x4a48, 0, 0, 2 }, { 0x4abc, 0, 0, 6 },
+		{ 0x0c3b, 0, 0, 9 }, { 0x0cba, 0, 0, 7 }, { 0x4808, 0, 0, 6 }, { 0x480f, 0, 0, 6 }, { 0x4e57, 16, 16, 5 },
+		{ 0x42c0, 0, 4, 4 }, { 0x42f0, 0, 18, 11 }, { 0x42f9, 0, 20, 8 }, { 0x49c0, 0, 0, 4 },
+		{ 0x0e1f, 0, 18, 9 }, { 0x0eb0, 0, 36, 12 }, { 0x0e68, 0, 26, 10 }, { 0x4848, 0, 10, 10 }, { 0x4e74, 0, 16, 10 },
+		{ 0x06fb, 0, 0, 67 }, { 0x06c8, 0, 0, 19 }, { 0x04fb, 0, 0, 23 }, { 0x00f0, 0, 0, 25 }, { 0x413b, 0, 0, 15 },
+		{ 0x4c7b, 0, 0, 91 }, { 0x4c3c, 0, 0, 47 }, { 0x0af0, 0, 0, 19 }, { 0x0ee0, 0, 0, 17 },
+		{ 0xedfb, 0, 0, 35 }, { 0xeaf0, 0, 0, 27 }, { 0xeff9, 0, 0, 21 }, { 0xe8c0, 0, 0, 6 },
+	};
+	for (const cycles_case &k : landed)
+	{
+		EXPECT_EQ(opcode_cycle_tables[0][k.word], k.c0) << std::hex << k.word;
+		EXPECT_EQ(opcode_cycle_tables[1][k.word], k.c1) << std::hex << k.word;
+		EXPECT_EQ(opcode_cycle_tables[2][k.word], k.c2) << std::hex << k.word;
+	}
+
 }
 
 }   // anonymous namespace
