@@ -269,6 +269,22 @@ void trap_exception(uint32_t vector);
 // An RTE frame of a format the CPU does not accept.
 void format_exception();
 
+// Model masks of the later instructions (cpu_type AND mask non-zero: the model has it).
+constexpr uint32_t MODEL_010_UP = 0x3c;
+constexpr uint32_t MODEL_020_UP = M68K_CLASS_020;
+constexpr uint32_t MODEL_020_ONLY = 0x18;
+constexpr uint32_t MODEL_040_ONLY = M68K_CLASS_040;
+
+// True when the running model has the instruction; otherwise the illegal-instruction
+// exception is taken in its place, before anything is fetched.
+inline bool model_has(uint32_t mask)
+{
+	if (m68ki_cpu.cpu_type & mask)
+		return true;
+	illegal_exception();
+	return false;
+}
+
 /***************************************************************************
     ROW GENERATION
 ***************************************************************************/

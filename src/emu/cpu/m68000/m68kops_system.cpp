@@ -1,4 +1,5 @@
-// Status register, condition codes and USP; STOP, RESET, TRAP, TRAPV and RTE.
+// Status register, condition codes (MOVE from CCR of the later models too) and USP;
+// STOP, RESET, TRAP, TRAPV and RTE.
 #include "m68kops_alu.h"
 
 namespace m68kops {
@@ -31,12 +32,18 @@ template<ea M> void op_move_to_sr()
 
 template<ea M> void op_move_to_ccr() { write_ccr(read_word_source<M>()); }
 
-// MOVE SR,<ea>: privileged from the 68010 on; the destination is not read.
-template<ea M> void op_move_from_sr()
+// MOVE SR,<ea>: privileged from the 68010 on; MOVE CCR,<ea>: from the 68010 on,
+// unprivileged. The destination is not read.
+template<bool Ccr, ea M> void op_move_from_sr()
 {
-	if (!(m68ki_cpu.cpu_type & (M68K_CPU_TYPE_68000 | M68K_CPU_TYPE_68008)) && !supervisor())
+	if constexpr (Ccr)
+	{
+		if (!model_has(MODEL_010_UP))
+			return;
+	}
+	else if (!(m68ki_cpu.cpu_type & (M68K_CPU_TYPE_68000 | M68K_CPU_TYPE_68008)) && !supervisor())
 		return;
-	const uint32_t sr = m68ki_get_sr();
+	const uint32_t sr = Ccr ? read_ccr() : m68ki_get_sr();
 	if constexpr (M == EA_D)
 		write_dreg<2>(dy(), sr);
 	else
@@ -190,9 +197,11 @@ row_list build_rows()
 	rows.add(op_logic_ccr<L_EOR>, 0xffff, 0x0a3c, 20, 16, 12);
 	rows.add(op_logic_sr<L_EOR>, 0xffff, 0x0a7c, 20, 16, 12);
 
-	rows.add_ea(op_move_from_sr<EA_D>, 0xfff8, 0x40c0, EA_D, 6, 4, 8);
+	rows.add_ea(op_move_from_sr<false, EA_D>, 0xfff8, 0x40c0, EA_D, 6, 4, 8);
+	rows.add_ea(op_move_from_sr<true, EA_D>, 0xfff8, 0x42c0, EA_D, 0, 4, 4);
 	for_modes<EA_AI, EA_PI, EA_PD, EA_DI, EA_IX, EA_AW, EA_AL>([&]<ea M>() {
-		add_mem<2>(rows, op_move_from_sr<M>, 0xfff8, 0x40c0, M, timing{ 8, 8, 8 });
+		add_mem<2>(rows, op_move_from_sr<false, M>, 0xfff8, 0x40c0, M, timing{ 8, 8, 8 });
+		rows.add_ea(op_move_from_sr<true, M>, 0xfff8, 0x42c0, M, 0, 8 + ea_time(M, 2, 1), 4 + ea_time(M, 2, 2));
 	});
 	for_modes<EA_D, EA_AI, EA_PI, EA_PD, EA_DI, EA_IX, EA_AW, EA_AL, EA_PCDI, EA_PCIX, EA_I>([&]<ea M>() {
 		add_mem<2>(rows, op_move_to_ccr<M>, 0xfff8, 0x44c0, M, timing{ 12, 12, 4 });

@@ -22,6 +22,10 @@ const m68ki_registration *m68ki_rows_muldiv();
 const m68ki_registration *m68ki_rows_bcd();
 const m68ki_registration *m68ki_rows_neg();
 const m68ki_registration *m68ki_rows_fline();
+const m68ki_registration *m68ki_rows_long();
+const m68ki_registration *m68ki_rows_bitfield();
+const m68ki_registration *m68ki_rows_cas();
+const m68ki_registration *m68ki_rows_control();
 
 using namespace m68ktest;
 
@@ -56,7 +60,7 @@ TEST(M68kDispatchTable, RowCountsPerSource)
 		{ m68ki_rows_logic, 246, "logic" },
 		{ m68ki_rows_exceptions, 3, "line 1010, line 1111, ILLEGAL" },
 		{ m68ki_rows_misc, 230, "Scc, TST, CLR, EXG, EXT, SWAP" },
-		{ m68ki_rows_system, 43, "status register, USP, STOP, RESET, TRAP, TRAPV, RTE" },
+		{ m68ki_rows_system, 51, "status register, CCR, USP, STOP, RESET, TRAP, TRAPV, RTE" },
 		{ m68ki_rows_movem, 32, "MOVEM, MOVEP" },
 		{ m68ki_rows_shift, 104, "shifts and rotates" },
 		{ m68ki_rows_bit, 85, "bit operations" },
@@ -64,6 +68,10 @@ TEST(M68kDispatchTable, RowCountsPerSource)
 		{ m68ki_rows_bcd, 20, "ABCD, SBCD, NBCD" },
 		{ m68ki_rows_neg, 62, "NEG, NEGX, TAS" },
 		{ m68ki_rows_fline, 8, "coprocessor, FPU, MOVE16" },
+		{ m68ki_rows_long, 54, "MULL, DIVL, CHK.L, CHK2, CMP2" },
+		{ m68ki_rows_bitfield, 56, "bit fields" },
+		{ m68ki_rows_cas, 25, "CAS, CAS2" },
+		{ m68ki_rows_control, 94, "MOVES, MOVEC, TRAPcc, BKPT, RTD, CALLM, RTM, PFLUSHA, PACK, UNPK" },
 	};
 	for (const source &s : sources)
 		EXPECT_EQ(count_rows(s.rows()), s.count) << s.name;
@@ -79,7 +87,8 @@ TEST(M68kDispatchTable, GroupedBuildEqualsLastRowWins)
 	for (const m68ki_registration *(*fn)() : { m68ki_rows_exceptions, m68ki_rows_move, m68ki_rows_flow, m68ki_rows_add,
 	                                            m68ki_rows_sub, m68ki_rows_cmp, m68ki_rows_logic, m68ki_rows_misc,
 	                                            m68ki_rows_system, m68ki_rows_movem, m68ki_rows_shift, m68ki_rows_bit,
-	                                            m68ki_rows_muldiv, m68ki_rows_bcd, m68ki_rows_neg, m68ki_rows_fline })
+	                                            m68ki_rows_muldiv, m68ki_rows_bcd, m68ki_rows_neg, m68ki_rows_fline,
+	                                            m68ki_rows_long, m68ki_rows_bitfield, m68ki_rows_cas, m68ki_rows_control })
 		for (const m68ki_registration *r = fn(); r->handler != nullptr; r++)
 			all.push_back(r);
 	std::stable_sort(all.begin(), all.end(), [](const m68ki_registration *a, const m68ki_registration *b) {

@@ -45,9 +45,7 @@ void BM_M68000LoopInHandlers(benchmark::State &state) { run_loop(state, CPU_M680
 
 // A mix of MOVE, ADD, CMP, Bcc, SUB, LEA and DBcc in RAM, no STOP and no branch to
 // itself: emulated instructions and cycles per host second.
-void run_mix(benchmark::State &state, int cputype, const char *option)
-{
-	const std::vector<uint8_t> code = assemble_m68k(option, R"(
+const char *const mix_source = R"(
 outer:	moveq #99,%d0
 1:	move.l (%a0)+,%d1
 	add.l %d1,%d2
@@ -58,7 +56,11 @@ outer:	moveq #99,%d0
 	lea -4(%a0),%a0
 	dbf %d0,1b
 	bra.s outer
-)");
+)";
+
+void run_mix(benchmark::State &state, int cputype, const char *option, const char *source = mix_source)
+{
+	const std::vector<uint8_t> code = assemble_m68k(option, source);
 	if (code.empty())
 	{
 		state.SkipWithError("assembler failed");
@@ -143,11 +145,30 @@ void BM_M68000CSuite(benchmark::State &state)
 void BM_M68000Mix(benchmark::State &state) { run_mix(state, CPU_M68000, "-m68000"); }
 void BM_M68020Mix(benchmark::State &state) { run_mix(state, CPU_M68020, "-m68020"); }
 
+// The 020 class's long divide, bit-field extract and compare-and-swap in a loop.
+void BM_M68020LongOps(benchmark::State &state)
+{
+	run_mix(state, CPU_M68020, "-m68020", R"(
+outer:	moveq #99,%d0
+1:	move.l (%a0),%d1
+	moveq #0,%d3
+	divu.l #3,%d3:%d1
+	bfextu %d1{#20:#8},%d2
+	move.l (%a1),%d4
+	move.l %d4,%d5
+	addq.l #1,%d5
+	cas.l %d4,%d5,(%a1)
+	dbf %d0,1b
+	bra.s outer
+)");
+}
+
 }   // namespace
 
 BENCHMARK(BM_M68000CSuite);
 BENCHMARK(BM_M68000Mix);
 BENCHMARK(BM_M68020Mix);
+BENCHMARK(BM_M68020LongOps);
 BENCHMARK(BM_M68000LoopInRam);
 BENCHMARK(BM_M68020LoopInRam);
 BENCHMARK(BM_M68000LoopInHandlers);
