@@ -241,6 +241,34 @@ TEST_F(OPL, FlagControlRegister)
 	EXPECT_EQ(line_log<20>::changes.back().state, 1);
 }
 
+// The timer calls of register 0x04: timer 2 before timer 1, only on a change.
+std::vector<std::pair<int, bool>> timer_calls;
+void record_timer(void *, int c, attotime period)
+{
+	timer_calls.push_back({ c, attotime_compare(period, ATTOTIME_ZERO) != 0 });
+}
+
+TEST_F(OPL, TimerControlOrderAndChanges)
+{
+	struct row { int value; std::vector<std::pair<int, bool>> calls; };
+	const row rows[] = {
+		{ 0x03, { { 1, true }, { 0, true } } },
+		{ 0x03, {} },
+		{ 0x80, {} },                 // flag reset only: timers untouched
+		{ 0x01, { { 1, false } } },
+		{ 0x60, { { 0, false } } },   // masks and stops both
+	};
+	start();
+	opl_set_timer_handler(chip(), record_timer, nullptr);
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.value);
+		timer_calls.clear();
+		reg(0x04, r.value);
+		EXPECT_EQ(timer_calls, r.calls);
+	}
+}
+
 TEST_F(OPL, TimersExpireOnTheirPeriods)
 {
 	start(SOUND_YM3812, CLOCK, &irq_config);
