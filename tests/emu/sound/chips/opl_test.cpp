@@ -363,6 +363,48 @@ TEST_F(OPL, YM3526HasNoWaveformSelect)
 	EXPECT_EQ(chip()->wavesel, 0);
 }
 
+// Rhythm mode: each drum alone at attenuation 0 peaks at twice the top level; the bass
+// drum with CON 1 plays its carrier unmodulated and drops operator 1's output.
+TEST_F(OPL, RhythmDrumsAreDoubled)
+{
+	struct row { const char *name; int key; int con; };
+	const row rows[] = { { "tom-tom", 0x04, 1 }, { "bass drum", 0x10, 1 }, { "snare drum", 0x08, 1 } };
+	start();
+	for (int c = 6; c < 9; c++)
+	{
+		int o = (c / 3) * 8 + c % 3;
+		for (int op = 0; op < 2; op++)
+		{
+			reg(0x20 + o + 3 * op, 0x21);
+			reg(0x40 + o + 3 * op, 0);
+			reg(0x60 + o + 3 * op, 0xf0);
+			reg(0x80 + o + 3 * op, 0x0f);
+		}
+		reg(0xa0 + c, 0x41);
+		reg(0xb0 + c, 4 << 2 | 1);
+	}
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		reg(0xbd, 0x20);
+		render(200);
+		reg(0xc6, r.con);
+		reg(0xbd, 0x20 | r.key);
+		std::vector<int32_t> out = render(4000);
+		for (int32_t v : out)
+			ASSERT_EQ(v & 1, 0);
+		EXPECT_EQ(measure_range(out, 10).max, 2 * 4084);
+	}
+	// a melody key of channel 8 in rhythm mode sounds its two drums, doubled
+	reg(0xbd, 0x20);
+	render(200);
+	reg(0xb8, 0x20 | 4 << 2 | 1);
+	std::vector<int32_t> out = render(2000);
+	EXPECT_EQ(measure_range(out, 10).max, 4 * 4084);
+	for (int32_t v : out)
+		ASSERT_EQ(v & 1, 0);
+}
+
 TEST_F(OPL, CsmKeysOperatorsOnIntoRelease)
 {
 	start();
