@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "fmopl.h"
 #include "restrack.h"
 #include "streams.h"
 #include "timer.h"
@@ -30,11 +31,7 @@ static void irq_handler(void *param, int irq)
 
 static void timer_handler(void *param, int c, attotime period)
 {
-	timer *t = static_cast<ymf262_sound_info *>(param)->timers[c & 1];
-	if (attotime_compare(period, ATTOTIME_ZERO) == 0)
-		timer_enable(t, 0);
-	else
-		timer_adjust(t, period, 0, ATTOTIME_ZERO);
+	opl_host_timer(static_cast<ymf262_sound_info *>(param)->timers[c & 1], period);
 }
 
 static void timer_callback_262_0(running_machine *, void *param, int32_t)

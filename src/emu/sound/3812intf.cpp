@@ -58,12 +58,7 @@ void irq_handler(void *param, int irq)
 
 void timer_handler(void *param, int c, attotime period)
 {
-	opl_sound_info *info = static_cast<opl_sound_info *>(param);
-	timer *t = info->timers[c & 1];
-	if (attotime_compare(period, ATTOTIME_ZERO) == 0)
-		timer_enable(t, 0);
-	else
-		timer_adjust(t, period, 0, ATTOTIME_ZERO);
+	opl_host_timer(static_cast<opl_sound_info *>(param)->timers[c & 1], period);
 }
 
 void timer_callback_0(running_machine *, void *param, int32_t)

@@ -9,6 +9,7 @@
 #include "kivo.h"
 #include "oplslot.h"
 #include "state.h"
+#include "timer.h"
 
 using namespace opltables;
 using namespace oplslot;
@@ -593,6 +594,14 @@ int opl_timer_over(opl_chip *chip, int c)
 	if (chip->timer_handler)
 		chip->timer_handler(chip->timer_param, c, attotime_mul(chip->timer_base, uint32_t(chip->T[c])));
 	return chip->status >> 7;
+}
+
+void opl_host_timer(timer *host, attotime period)
+{
+	if (attotime_compare(period, ATTOTIME_ZERO) == 0)
+		timer_enable(host, 0);
+	else
+		timer_adjust(host, period, 0, ATTOTIME_ZERO);
 }
 
 void opl_set_timer_handler(opl_chip *chip, opl_timer_fn handler, void *param) { chip->timer_handler = handler; chip->timer_param = param; }

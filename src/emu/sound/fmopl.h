@@ -126,6 +126,11 @@ void opl_set_port_handlers(opl_chip *chip, opl_port_write_fn write, opl_port_rea
 void opl_set_keyboard_handlers(opl_chip *chip, opl_port_write_fn write, opl_port_read_fn read, void *param);
 void opl_set_deltat_memory(opl_chip *chip, uint8_t *base, uint32_t length);
 
+// Arms a host timer for an engine's timer call (OPL and OPL3): a zero period stops
+// it, any other makes it expire once after the period.
+struct timer;
+void opl_host_timer(timer *host, attotime period);
+
 // Engine tables, for inspection.
 const int32_t *opl_level_table();     // 6144 entries
 const uint32_t *opl_sine_table();     // 4 × 1024
