@@ -197,6 +197,33 @@ TEST_F(YMF262, WaveformsAndModes)
 	EXPECT_EQ(distinct_values(out(0), 200), (std::vector<int32_t>{ ~4084, 4084 }));
 }
 
+// Rhythm instruments add into the sums of channels 6 (bass drum), 7 (high hat, snare
+// drum) and 8 (tom-tom, top cymbal), which then pass their channels' output enables.
+TEST_F(YMF262, RhythmDrumsFollowTheirChannelsOutputs)
+{
+	struct row { int key; int channel; };
+	const row rows[] = { { 0x10, 6 }, { 0x08, 7 }, { 0x01, 7 }, { 0x04, 8 }, { 0x02, 8 } };
+	start();
+	reg(0x105, 1);
+	for (int c = 6; c < 9; c++)
+	{
+		voice(c, 1, 0, 0x10 << (c - 6));
+		reg(0xb0 + c, 4 << 2 | 1);    // no melody key
+		for (int op = 0; op < 2; op++)
+			reg(0x80 + op_reg(c, op), 0x0f);   // a fast release
+	}
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.key);
+		reg(0xbd, 0x20);
+		render(300);
+		reg(0xbd, 0x20 | r.key);
+		render(2000);
+		for (int n = 0; n < 4; n++)
+			EXPECT_EQ(measure_range(out(n), 10).max > 100, n == r.channel - 6) << "output " << n;
+	}
+}
+
 TEST_F(YMF262, AddressPorts)
 {
 	start();
