@@ -292,6 +292,15 @@ TEST_F(OPL, TimersExpireOnTheirPeriods)
 	EXPECT_EQ(line_log<20>::changes.size(), n);
 }
 
+TEST_F(OPL, FlagsShowWithoutAnIrqFunction)
+{
+	start();
+	reg(0x02, 0xff);
+	reg(0x04, 0x01);
+	run(10);
+	EXPECT_EQ(p.status(0), 0xc6);
+}
+
 TEST_F(OPL, DataReads)
 {
 	struct row { int type; int address; uint8_t value; };
@@ -325,6 +334,7 @@ TEST_F(OPL, Y8950PortsAndReset)
 	reg(0x18, 0x0c);
 	reg(0x19, 0xff);
 	EXPECT_EQ(io_latch, 0x0c);
+	reg(0x06, 0x12);                  // no keyboard function: ignored
 	reg(0x04, 0x08);                  // masking BRDY drops the IRQ
 	EXPECT_EQ(p.status(0), 0x00);
 	h.reset_chips();
