@@ -617,8 +617,9 @@ void texture_upload(const drawsdl_data *sdl, texture_info *texture, const render
 			if (len % w)
 				gl()->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, len / w, len % w, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
 				                      src->palette + (len / w) * w);
-			ext.glActiveTexture(GL_TEXTURE0);
 		}
+		// the bitmap is unit 0's, whichever unit the pass set-up left selected
+		ext.glActiveTexture(GL_TEXTURE0);
 		gl()->glBindTexture(GL_TEXTURE_2D, texture->texture);
 		gl()->glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(src->rowpixels));
 		if (texture->format == SDL_TEXFORMAT_PALETTE16)
@@ -760,8 +761,8 @@ texture_info *texture_update(drawsdl_data *sdl, host_window *window, const rende
 		{
 			ext.glActiveTexture(GL_TEXTURE1);
 			gl()->glBindTexture(GL_TEXTURE_2D, texture->lut_texture);
-			ext.glActiveTexture(GL_TEXTURE0);
 		}
+		ext.glActiveTexture(GL_TEXTURE0);
 		gl()->glBindTexture(GL_TEXTURE_2D, texture->texture);
 	}
 

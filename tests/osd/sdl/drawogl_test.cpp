@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -479,6 +480,67 @@ TEST_F(GlWindowTest, PrescaleTooWideForTheTextureSizeIsLowered)
 	EXPECT_NE(err.find("SDL: adjusting prescale from 3x3 to 2x3"), std::string::npos) << err;
 }
 
+// Two user bitmap passes through framebuffers: the first looks the colours up, the
+// second copies the first's picture to the window. The frame is the software one.
+TEST_F(GlWindowTest, TwoUserPassesDrawThroughFramebuffers)
+{
+	if (!display.valid())
+		GTEST_SKIP() << "Xvfb could not start";
+	auto write = [](const std::string &path, const std::string &text) {
+		FILE *f = fopen(path.c_str(), "w");
+		ASSERT_NE(f, nullptr);
+		fputs(text.c_str(), f);
+		fclose(f);
+	};
+	const std::string vertex = "void main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = ftransform(); }\n";
+	const std::string lookup =
+		"uniform sampler2D color_texture; uniform sampler2D colortable_texture;\n"
+		"uniform vec2 colortable_sz; uniform vec2 colortable_pow2_sz;\n"
+		"void main() {\n"
+		"  float i = floor(65535.0 * texture2D(color_texture, gl_TexCoord[0].st).a + 0.5);\n"
+		"  float row = floor(i / colortable_sz.x);\n"
+		"  gl_FragColor = texture2D(colortable_texture, (vec2(i - row * colortable_sz.x, row) + 0.5) / colortable_pow2_sz);\n"
+		"}\n";
+	const std::string copy = "uniform sampler2D mpass_texture; void main() { gl_FragColor = texture2D(mpass_texture, gl_TexCoord[0].st); }\n";
+	const std::string first = dir.path() + "/first", second = dir.path() + "/second";
+	for (const char *feature : { "_idx16_lut.fsh", "_rgb32_lut.fsh", "_rgb32_dir.fsh" })
+	{
+		write(first + feature, lookup);
+		write(second + feature, copy);
+	}
+	write(first + ".vsh", vertex);
+	write(second + ".vsh", vertex);
+	open({ { "gl_glsl", "1" }, { "glsl_shader_kivo0", first.c_str() }, { "glsl_shader_kivo1", second.c_str() } });
+	if (IsSkipped())
+		return;
+	ASSERT_TRUE(sdl->useglsl && sdl->usefbo);
+	ASSERT_EQ(sdl->glsl_program_num, 2) << tm.errors;
+	EXPECT_EQ(sdl->glsl_program_mb2sc, 1);
+	bitmap *indexed = bitmap_alloc(64, 48, BITMAP_FORMAT_INDEXED16);
+	bitmaps.push_back(indexed);
+	for (int y = 0; y < 48; y++)
+		for (int x = 0; x < 64; x++)
+			static_cast<uint16_t *>(indexed->base)[y * indexed->rowpixels + x] = uint16_t((x * 3 + (y / 4) * 16) & 0xff);
+	show(indexed, TEX_PAL16);
+	draw_frames(3);
+	EXPECT_EQ(gl_check_error(1, "drawogl_test", __LINE__), GLenum(GL_NO_ERROR));
+	std::vector<uint32_t> got = read_window();
+	const int32_t w = window->sdlsurf->w, h = window->sdlsurf->h;
+	std::vector<uint32_t> expect(size_t(w) * h, 0);
+	osd_lock_acquire(window->primlist->lock);
+	snapshot_draw_primitives(window->primlist->head, expect.data(), uint32_t(w), uint32_t(h), uint32_t(w));
+	osd_lock_release(window->primlist->lock);
+	int far = 0;
+	for (size_t i = 0; i < got.size(); i++)
+		for (int shift = 0; shift < 24; shift += 8)
+			if (std::abs(int((got[i] >> shift) & 0xff) - int((expect[i] >> shift) & 0xff)) > 8)
+			{
+				far++;
+				break;
+			}
+	EXPECT_LT(far, int(got.size() / 50));
+}
+
 // Whole frames: the window's front buffer against the software rasteriser's drawing of
 // the same primitive list.
 struct scene
@@ -489,6 +551,11 @@ struct scene
 	bool overlays;
 	bool pal16;       // the screen shows palette indexes
 };
+
+void PrintTo(const scene &s, std::ostream *os)
+{
+	*os << s.name;
+}
 
 class GlFrameTest : public GlWindowTest, public testing::WithParamInterface<scene>
 {
