@@ -180,6 +180,19 @@ TEST_F(GlWindowTest, BuiltInProgramsCompileAndLink)
 	EXPECT_EQ(sdl->glsl_program_num, 1);
 	// the window's frames keep drawing through the programs
 	draw_frames(2);
+
+	// the size probe halves a request beyond the largest texture down to it
+	GLint max = 0, aw = -1, ah = -1;
+	gl_dispatch_table->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max);
+	ASSERT_GT(max, 0);
+	EXPECT_EQ(gl_texture_size_check(GL_TEXTURE_2D, 0, GL_ALPHA8, 4 * max, 2 * max, 0, GL_ALPHA, GL_UNSIGNED_BYTE, &aw, &ah, 0), 0);
+	EXPECT_LE(aw, max);
+	EXPECT_LE(ah, max);
+	EXPECT_GT(aw, 0);
+	EXPECT_EQ(aw & (aw - 1), 0);
+	EXPECT_EQ(gl_texture_size_check(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 32, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &aw, &ah, 0), 0);
+	EXPECT_EQ(aw, 64);
+	EXPECT_EQ(ah, 32);
 }
 
 // A shader set whose rgb32_lut file does not compile: its idx16_lut program stays, the
@@ -564,7 +577,7 @@ class GlFrameTest : public GlWindowTest, public testing::WithParamInterface<scen
 TEST_P(GlFrameTest, FrameMatchesTheSoftwareDrawer)
 {
 	const scene &s = GetParam();
-	open({ { "gl_glsl", s.glsl ? "1" : "0" }, { "gl_glsl_filter", "0" } });
+	open({ { "gl_glsl", s.glsl ? "1" : "0" }, { "gl_glsl_filter", "0" }, { "antialias", "0" } });
 	if (IsSkipped())
 		return;
 	render_target_set_orientation(window->target, s.orientation);
@@ -596,6 +609,13 @@ TEST_P(GlFrameTest, FrameMatchesTheSoftwareDrawer)
 		render_container_add_quad(ui, 0.5f, 0.1f, 0.9f, 0.4f, 0x80ff0000, nullptr, PRIMFLAG_BLENDMODE(BLEND_ALPHA));
 		render_container_add_quad(ui, 0.1f, 0.55f, 0.45f, 0.9f, 0xff40ff40, nullptr, PRIMFLAG_BLENDMODE(BLEND_MULTIPLY));
 		render_container_add_quad(ui, 0.55f, 0.55f, 0.9f, 0.9f, 0xc0303060, nullptr, PRIMFLAG_BLENDMODE(BLEND_ADD));
+		// lines and a point (a zero-length line) share immediate-mode blocks; the two
+		// drawers may place a line half a pixel apart, one line of pixels
+		const float cx = 128.5f / 256.0f, cy = 96.5f / 192.0f;
+		render_container_add_line(ui, 0.02f, cy, 0.98f, cy, 1.0f, 0xffffffff, PRIMFLAG_BLENDMODE(BLEND_ALPHA));
+		render_container_add_line(ui, cx, 0.02f, cx, 0.98f, 1.0f, 0xff00ffff, PRIMFLAG_BLENDMODE(BLEND_ALPHA));
+		render_container_add_line(ui, 64.5f / 256.0f, 48.5f / 192.0f, 64.5f / 256.0f, 48.5f / 192.0f, 1.0f, 0xffffff00,
+		                          PRIMFLAG_BLENDMODE(BLEND_ALPHA));
 	}
 	draw_frames(3);
 	std::vector<uint32_t> got = read_window();
@@ -617,10 +637,18 @@ TEST_P(GlFrameTest, FrameMatchesTheSoftwareDrawer)
 		if (d > 8)
 			far++;
 	}
-	// rounding differs by a few steps; sampling at the edges of texels may move a
-	// line of pixels
+	// rounding differs by a few steps; lines may sit one pixel apart
 	EXPECT_LT(far, int(got.size() / 50)) << "worst channel difference " << worst;
+	RecordProperty("far", far);
 	EXPECT_NE(got[size_t(h / 2) * w + w / 2], 0u) << "nothing drawn";
+	if (s.overlays && !(s.orientation & ORIENTATION_SWAP_XY))
+	{
+		// the white line across the middle is there
+		bool line = false;
+		for (int y = h / 2 - 3; y <= h / 2 + 3; y++)
+			line = line || got[size_t(y) * w + w / 8] == 0xffffff;
+		EXPECT_TRUE(line);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GlFrameTest,
