@@ -554,6 +554,51 @@ TEST_F(GlWindowTest, TwoUserPassesDrawThroughFramebuffers)
 	EXPECT_LT(far, int(got.size() / 50));
 }
 
+// GLSL needs prescale 1; a prescaled screen texture with the Scale2x effect is filled
+// by the effect's copy through the cache.
+TEST_F(GlWindowTest, PrescaleTurnsGlslOffAndScale2xFillsTheTexture)
+{
+	open({ { "gl_glsl", "1" }, { "prescale", "2" } });
+	if (IsSkipped())
+		return;
+	EXPECT_FALSE(sdl->useglsl);
+	EXPECT_EQ(sdl->glsl, nullptr);
+	video_config.scale_effect = TEXTURE_EFFECT_SCALE2X;
+	std::vector<uint32_t> pal = { 0xff000000, 0xffffffff };
+	// a white field with a black diagonal edge
+	std::vector<uint16_t> pix(6 * 5);
+	for (int y = 0; y < 5; y++)
+		for (int x = 0; x < 6; x++)
+			pix[y * 6 + x] = (x > y) ? 1 : 0;
+	render_primitive prim = {};
+	prim.type = PRIM_QUAD;
+	prim.flags = PRIMFLAG_TEXFORMAT(TEX_PAL16) | PRIMFLAG_SCREENTEX;
+	prim.texture.base = pix.data();
+	prim.texture.rowpixels = 6;
+	prim.texture.width = 6;
+	prim.texture.height = 5;
+	prim.texture.palette = pal.data();
+	prim.texture.seqid = 3;
+	texture_info *t = texture_update(sdl, window, &prim, 0);
+	video_config.scale_effect = 0;
+	ASSERT_NE(t, nullptr);
+	EXPECT_EQ(t->xprescale, 2);
+	EXPECT_EQ(t->prescale_effect, TEXTURE_EFFECT_SCALE2X);
+	EXPECT_NE(t->effectbuf, nullptr);
+	std::vector<uint8_t> got = read_back(t->target, t->texture, t->rawwidth_create, t->rawheight_create, GL_BGRA,
+	                                     GL_UNSIGNED_INT_8_8_8_8_REV, 4);
+	auto texel = [&](int x, int y) { return reinterpret_cast<const uint32_t *>(got.data())[y * t->rawwidth_create + x]; };
+	// source (1,1) is black below the edge, with white above and right: the top-right
+	// texel of its block takes the white, the rest stays black
+	EXPECT_EQ(texel(2, 2), 0xff000000u);
+	EXPECT_EQ(texel(3, 2), 0xffffffffu);
+	EXPECT_EQ(texel(2, 3), 0xff000000u);
+	EXPECT_EQ(texel(3, 3), 0xff000000u);
+	// away from the edge, plain blocks
+	EXPECT_EQ(texel(10, 0), 0xffffffffu);
+	EXPECT_EQ(texel(0, 9), 0xff000000u);
+}
+
 // Whole frames: the window's front buffer against the software rasteriser's drawing of
 // the same primitive list.
 struct scene
