@@ -608,6 +608,7 @@ struct scene
 	bool glsl;
 	bool overlays;
 	bool pal16;       // the screen shows palette indexes
+	bool lut;         // GLSL maps RGB components through a lookup texture
 };
 
 void PrintTo(const scene &s, std::ostream *os)
@@ -622,7 +623,7 @@ class GlFrameTest : public GlWindowTest, public testing::WithParamInterface<scen
 TEST_P(GlFrameTest, FrameMatchesTheSoftwareDrawer)
 {
 	const scene &s = GetParam();
-	open({ { "gl_glsl", s.glsl ? "1" : "0" }, { "gl_glsl_filter", "0" }, { "antialias", "0" } });
+	open({ { "gl_glsl", s.glsl ? "1" : "0" }, { "gl_glsl_filter", "0" }, { "antialias", "0" }, { "gl_glsl_vid_attr", s.lut ? "0" : "1" } });
 	if (IsSkipped())
 		return;
 	render_target_set_orientation(window->target, s.orientation);
@@ -686,6 +687,14 @@ TEST_P(GlFrameTest, FrameMatchesTheSoftwareDrawer)
 	EXPECT_LT(far, int(got.size() / 50)) << "worst channel difference " << worst;
 	RecordProperty("far", far);
 	EXPECT_NE(got[size_t(h / 2) * w + w / 2], 0u) << "nothing drawn";
+	if (s.glsl)
+	{
+		// the screen went through the GPU's lookup or direct programs
+		bool shader = false;
+		for (texture_info *t = sdl->texlist; t != nullptr; t = t->next)
+			shader = shader || (t->type == TEXTURE_TYPE_SHADER && (t->lut_texture != 0) == (s.lut || s.pal16));
+		EXPECT_TRUE(shader);
+	}
 	if (s.overlays && !(s.orientation & ORIENTATION_SWAP_XY))
 	{
 		// the white line across the middle is there
@@ -697,10 +706,12 @@ TEST_P(GlFrameTest, FrameMatchesTheSoftwareDrawer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GlFrameTest,
-                         testing::Values(scene{ "plain", ROT0, false, false, false }, scene{ "rotated", ROT90, false, false, false },
-                                         scene{ "flipped", ROT180, false, true, false }, scene{ "layers", ROT0, false, true, false },
-                                         scene{ "palette", ROT0, false, false, true }, scene{ "glsl", ROT0, true, false, true },
-                                         scene{ "glsl_layers", ROT270, true, true, true }),
+                         testing::Values(scene{ "plain", ROT0, false, false, false, false }, scene{ "rotated", ROT90, false, false, false, false },
+                                         scene{ "flipped", ROT180, false, true, false, false },
+                                         scene{ "layers", ROT0, false, true, false, false }, scene{ "palette", ROT0, false, false, true, false },
+                                         scene{ "glsl", ROT0, true, false, true, false }, scene{ "glsl_layers", ROT270, true, true, true, false },
+                                         scene{ "glsl_rgb_direct", ROT0, true, false, false, false },
+                                         scene{ "glsl_rgb_lut", ROT90, true, false, false, true }),
                          [](const testing::TestParamInfo<scene> &info) { return std::string(info.param.name); });
 
 } // namespace
