@@ -251,15 +251,6 @@ void draw_line(const render_primitive *prim, const surface<F> &d)
     TEXELS
 ***************************************************************************/
 
-inline uint32_t yuv_to_rgb(uint32_t y, uint32_t cb, uint32_t cr)
-{
-	int32_t c = 298 * int32_t(y) - 4768;
-	int32_t r = (c + 409 * int32_t(cr) - 52224) >> 8;
-	int32_t g = (c - 100 * int32_t(cb) - 208 * int32_t(cr) + 39552) >> 8;
-	int32_t b = (c + 516 * int32_t(cb) - 65920) >> 8;
-	return (uint32_t(clamp_int(r, 0, 255)) << 16) | (uint32_t(clamp_int(g, 0, 255)) << 8) | uint32_t(clamp_int(b, 0, 255));
-}
-
 // The colour of the texel at (col, row) as 0xAARRGGBB with 8-bit components; the palette
 // formats keep the entry's top byte, the direct 32-bit formats their own.
 template <int Format, bool Lookup>

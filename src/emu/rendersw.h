@@ -46,3 +46,14 @@ extern int32_t line_aa_cosine_table[2049];
 // Snapshots: the rgb888 instance with an unsigned size.
 void snapshot_draw_primitives(const render_primitive *list, void *dstdata, uint32_t width, uint32_t height, uint32_t pitch);
 void snapshot_draw_quad_argb32_add(const render_primitive *prim, void *dstdata, uint32_t pitch, const quad_setup_data *setup);
+
+// A YCbCr texel (studio range) as 0x00RRGGBB, shared by every drawer that converts them.
+inline uint32_t yuv_to_rgb(uint32_t y, uint32_t cb, uint32_t cr)
+{
+	auto byte = [](int32_t v) { return uint32_t((v < 0) ? 0 : (v > 255) ? 255 : v); };
+	int32_t c = 298 * int32_t(y) - 4768;
+	int32_t r = (c + 409 * int32_t(cr) - 52224) >> 8;
+	int32_t g = (c - 100 * int32_t(cb) - 208 * int32_t(cr) + 39552) >> 8;
+	int32_t b = (c + 516 * int32_t(cb) - 65920) >> 8;
+	return (byte(r) << 16) | (byte(g) << 8) | byte(b);
+}

@@ -62,6 +62,9 @@ int drawsdl_init_soft(drawer_callbacks *callbacks)
 
 void drawsdl_destroy(host_window *window)
 {
+	// the OpenGL drawer's textures and buffers go first, while its data is there
+	if (window->opengl && window->dxdata != nullptr)
+		drawogl_destroy_all_textures(window);
 	free(window->dxdata);
 	window->dxdata = nullptr;
 	if (window->yuvsurf != nullptr)

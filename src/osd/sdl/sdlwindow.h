@@ -13,6 +13,8 @@ struct render_primitive_list;
 struct render_target;
 struct running_machine;
 struct sdl_window_config;
+struct texture_info;
+struct glsl_shader_info;
 
 struct host_window
 {
@@ -90,6 +92,13 @@ struct drawsdl_data
 	int usevbo, usepbo, usefbo, useglsl;
 	int glsl_vid_attributes;
 	int32_t texture_max_width, texture_max_height;
+	// the OpenGL drawer's own
+	int last_blendmode;                // the GL blend mode set last
+	int32_t total_colors;              // the window's palette length
+	texture_info *texlist;             // the texture cache, newest first
+	glsl_shader_info *glsl;            // the shader programs, or null
+	int glsl_program_num;              // active shader passes
+	int glsl_program_mb2sc;            // the index of the last bitmap pass
 };
 
 const render_primitive_list *drawsdl_window_get_primitives(host_window *window);

@@ -1,6 +1,6 @@
-// The software frame draw: a 288 x 224 screen of 16-bit palette indexes scaled to
-// 1152 x 896 in a window on a private X server (24-bit), host frame update by host frame
-// update: building the primitive list, drawing it and showing the surface.
+// The frame draw of each drawer (software, OpenGL): a 288 x 224 screen of 16-bit palette
+// indexes scaled to 1152 x 896 in a window on a private X server (24-bit), host frame
+// update by host frame update: building the primitive list, drawing it and showing it.
 #include <benchmark/benchmark.h>
 
 #include <SDL/SDL.h>
@@ -21,7 +21,7 @@
 
 namespace {
 
-void BM_SoftFrame288x224To1152x896(benchmark::State &state)
+void BM_Frame288x224To1152x896(benchmark::State &state, const char *video)
 {
 	private_display display;
 	if (!display.valid())
@@ -58,6 +58,7 @@ void BM_SoftFrame288x224To1152x896(benchmark::State &state)
 	options_put_string(opts, "resolution0", "1152x896", OPTION_PRIORITY_CMDLINE);
 	options_put_string(opts, "keepaspect", "0", OPTION_PRIORITY_CMDLINE);
 	options_put_string(opts, "unevenstretch", "0", OPTION_PRIORITY_CMDLINE);
+	options_put_string(opts, "video", video, OPTION_PRIORITY_CMDLINE);
 	if (start_host_video(tm, opts) != 0)
 	{
 		state.SkipWithError("host video did not start");
@@ -81,7 +82,8 @@ void BM_SoftFrame288x224To1152x896(benchmark::State &state)
 	}
 	state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 	SDL_Surface *surf = sdl_window_list->sdlsurf;
-	state.SetLabel(std::to_string(surf->w) + "x" + std::to_string(surf->h) + "x" + std::to_string(surf->format->BitsPerPixel));
+	state.SetLabel(std::to_string(surf->w) + "x" + std::to_string(surf->h) + "x" + std::to_string(surf->format->BitsPerPixel) +
+	               (sdl_window_list->opengl ? " opengl" : " soft"));
 
 	stop_screen_machine(tm);
 	render_free_pools();
@@ -92,7 +94,8 @@ void BM_SoftFrame288x224To1152x896(benchmark::State &state)
 		state.SkipWithError("working folder lost");
 }
 
-BENCHMARK(BM_SoftFrame288x224To1152x896)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame288x224To1152x896, soft, "soft")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame288x224To1152x896, opengl, "opengl")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
