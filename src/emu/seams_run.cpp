@@ -32,13 +32,10 @@
 #include "video/generic.h"
 
 /***************************************************************************
-    VIDEO, INPUT, RENDER AND USER INTERFACE
+    CHEAT ENGINE
 ***************************************************************************/
 
 
-void ui_start(running_machine *machine) { (void)machine; uitext_init(nullptr); } // stand-in until the user interface lands: only the text table
-void ui_show_startup_text(const char *text, int force) { (void)text; (void)force; } // stand-in until the user interface lands
-void ui_startup_screens(int first_time, int show_disclaimer) { (void)first_time; (void)show_disclaimer; } // stand-in until the user interface lands
-void ui_show_game_select() { machine_set_pause(current_machine, 1); } // stand-in until the user interface lands: the menu pauses the machine
-void ui_popup_text(const char *format, ...) { (void)format; }         // stand-in until the user interface lands
 void cheat_init(running_machine *machine) { (void)machine; }         // stand-in until the cheat engine lands
+void draw_watches() {}                                                // stand-in until the cheat engine lands: no watches
+uint32_t cheat_main_menu(uint32_t selection) { (void)selection; return 0; } // stand-in until the cheat engine lands: leaves at once
