@@ -122,9 +122,9 @@ TEST_F(UiGameTest, SlidersDrawTheirBarAndLabel)
 	EXPECT_EQ(run(&uigame_driver, [&](running_machine *, int frame) {
 		if (frame == 1)
 			tap(ITEM_ID_TILDE);
-		if (frame == 2)
+		if (frame == 3)   // the sliders draw from the frame after the key
 			dump = dump_ui();
-		return frame < 2;
+		return frame < 3;
 	}), 0);
 	expect_golden_file(std::string(KIVO_SOURCE_DIR) + "/tests/emu/ui/golden/SlidersDrawTheirBarAndLabel.txt", dump);
 }

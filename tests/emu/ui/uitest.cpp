@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "clifront.h"
+#include "drawgfx.h"
+#include "tilemap.h"
+#include "utilpal.h"
 #include "cpuintrf.h"
 #include "inptport.h"
 #include "mconfig.h"
@@ -58,6 +61,65 @@ void construct_info(machine_config *config)
 	machine_config_add_sound(config, "dac2", SOUND_DAC, 0);
 }
 
+// A graphics game: eight colours, sixteen 8 x 8 one-bit tiles and a 4 x 4 tilemap of them.
+const gfx_layout tile_layout = { 8, 8, 16, 1, { 0 }, { 0, 1, 2, 3, 4, 5, 6, 7 }, { 0, 8, 16, 24, 32, 40, 48, 56 }, 64, nullptr, nullptr };
+const gfx_decode_entry tile_decode[] = {
+	{ REGION_GFX1, 0, &tile_layout, 0, 4, 0, 0 },
+	{ -1, 0, nullptr, 0, 0, 0, 0 },
+};
+
+void gfx_palette_init(running_machine *machine, uint16_t *colortable, const uint8_t *color_prom)
+{
+	(void)colortable;
+	(void)color_prom;
+	for (uint32_t pen = 0; pen < 8; pen++)
+		palette_entry_set_color(machine->palette_object, pen, MAKE_RGB((pen & 4) ? 0xff : 0, (pen & 2) ? 0xff : 0, (pen & 1) ? 0xff : 0));
+}
+
+void gfx_tile_info(running_machine *machine, tile_info *tileinfo, uint32_t memory_index, void *user_data)
+{
+	(void)user_data;
+	tile_info_set_gfx(tileinfo, machine->gfx[0], memory_index & 15, memory_index & 3, 0);
+}
+
+void gfx_video_start(running_machine *machine)
+{
+	(void)machine;
+	tilemap_create(gfx_tile_info, tilemap_scan_rows, TILEMAP_PEN_TRANSPARENCY, 8, 8, 4, 4);
+}
+
+uint32_t gfx_video_update(running_machine *machine, int screen, bitmap *dest, const rectangle *cliprect)
+{
+	(void)machine;
+	(void)screen;
+	bitmap_fill(dest, cliprect, 0);
+	return 0;
+}
+
+// Tile n holds its number's bits as a diagonal and a border in its top row.
+void gfx_init(running_machine *machine)
+{
+	uint8_t *tiles = memory_region_base(REGION_GFX1);
+	for (int tile = 0; tile < 16; tile++)
+		for (int row = 0; row < 8; row++)
+			tiles[tile * 8 + row] = uint8_t((row == 0) ? 0xff : ((0x80 >> row) | tile));
+	test_init(machine);
+}
+
+void construct_gfx(machine_config *config)
+{
+	construct_test(config);
+	config->total_colors = 8;
+	config->palette_init = gfx_palette_init;
+	config->gfx_decode = tile_decode;
+	config->video_start = gfx_video_start;
+	config->video_update = gfx_video_update;
+}
+
+ROM_START(uigfx)
+	ROM_REGION(0x80, REGION_GFX1, 0)
+ROM_END
+
 const rom_entry rom_none[] = {
 	{ reinterpret_cast<const char *>(ROMENTRYTYPE_END), 0, 0, 0, nullptr }
 };
@@ -77,8 +139,9 @@ INPUT_PORTS_END
 
 } // namespace
 
-#define UI_GAME(NAME, PARENT, DESC, CONSTRUCT, ROM, FLAGS) \
-	game_driver NAME##_driver = { "tests/emu/ui/uitest", PARENT, #NAME, DESC, "2007", "Test", CONSTRUCT, ipt_none, test_init, ROM, FLAGS };
+#define UI_GAME_INIT(NAME, PARENT, DESC, CONSTRUCT, INIT, ROM, FLAGS) \
+	game_driver NAME##_driver = { "tests/emu/ui/uitest", PARENT, #NAME, DESC, "2007", "Test", CONSTRUCT, ipt_none, INIT, ROM, FLAGS };
+#define UI_GAME(NAME, PARENT, DESC, CONSTRUCT, ROM, FLAGS) UI_GAME_INIT(NAME, PARENT, DESC, CONSTRUCT, test_init, ROM, FLAGS)
 
 UI_GAME(uigame, "0", "UI Test Game", construct_test, rom_none, DRIVER_NO_SOUND)
 UI_GAME(uiparent, "0", "UI Parent", construct_test, rom_none, DRIVER_NO_SOUND)
@@ -87,10 +150,11 @@ UI_GAME(uiclone2, "uiparent", "UI Clone 2", construct_test, rom_none, DRIVER_NO_
 UI_GAME(uiinfo, "0", "UI Info Game", construct_info, rom_none, 0)
 UI_GAME(uisela, "0", "Alpha Select", construct_test, rom_uisela, DRIVER_NO_SOUND)
 UI_GAME(uiselb, "0", "Beta Select", construct_test, rom_uiselb, DRIVER_NO_SOUND)
+UI_GAME_INIT(uigfx, "0", "UI Graphics Game", construct_gfx, gfx_init, rom_uigfx, DRIVER_NO_SOUND)
 
 // This program's driver list.
 const game_driver *const drivers[] = {
-	&uigame_driver, &uiparent_driver, &uiclone1_driver, &uiclone2_driver, &uiinfo_driver, &uisela_driver, &uiselb_driver, nullptr
+	&uigame_driver, &uiparent_driver, &uiclone1_driver, &uiclone2_driver, &uiinfo_driver, &uisela_driver, &uiselb_driver, &uigfx_driver, nullptr
 };
 
 void UiRunTest::SetUp()
