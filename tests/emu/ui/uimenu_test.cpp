@@ -145,4 +145,38 @@ TEST_F(UiMenuTest, VideoOptionsOfTheOnlyTargetRotateItAndTheInterface)
 	}), 0);
 }
 
+TEST_F(UiMenuTest, MemoryCardsAreCreatedOnceAndLoaded)
+{
+	// main menu of a game with cards: ..., video options, "Memory Card"; its page: card
+	// number, load, create, back (no card is inserted yet)
+	const std::vector<input_item_id> keys = { ITEM_ID_TAB, ITEM_ID_DOWN, ITEM_ID_DOWN, ITEM_ID_DOWN, ITEM_ID_DOWN, ITEM_ID_DOWN,
+	                                          ITEM_ID_ENTER, ITEM_ID_LEFT, ITEM_ID_RIGHT, ITEM_ID_DOWN, ITEM_ID_DOWN };
+	std::vector<std::string> messages;
+	EXPECT_EQ(run(&uicard_driver, [&](running_machine *, int frame) {
+		if (frame == 15)
+		{
+			EXPECT_EQ(menu_stack_top(), menu_page_memory_card);
+		}
+		if (play(frame, keys))
+			return true;
+		int step = frame - int(keys.size()) * 2 - 1;
+		switch (step)
+		{
+			case 0: tap(ITEM_ID_ENTER); break;          // create card 1
+			case 1: messages.push_back(ui_message_text()); break;
+			case 2: tap(ITEM_ID_ENTER); break;          // again: it exists
+			case 3: messages.push_back(ui_message_text()); tap(ITEM_ID_UP); break;
+			case 5: tap(ITEM_ID_ENTER); break;          // load it: the menus close
+			case 6:
+				messages.push_back(ui_message_text());
+				EXPECT_EQ(memcard_present(), 1);
+				EXPECT_FALSE(ui_menu_is_shown());
+				break;
+		}
+		return step < 6;
+	}), 0);
+	EXPECT_EQ(messages, (std::vector<std::string>{ "Memory card created", "Error creating memory card\n(Card may already exist)",
+	                                                "Memory card loaded" }));
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "clifront.h"
 #include "drawgfx.h"
+#include "fileio.h"
+#include "machine/generic.h"
 #include "tilemap.h"
 #include "utilpal.h"
 #include "cpuintrf.h"
@@ -116,6 +118,23 @@ void construct_gfx(machine_config *config)
 	config->video_update = gfx_video_update;
 }
 
+// A game with memory cards of one byte.
+void card_handler(running_machine *machine, fileio_file *file, int action)
+{
+	(void)machine;
+	uint8_t byte = 0x42;
+	if (action == MEMCARD_CREATE)
+		fileio_write(file, &byte, 1);
+	else if (action == MEMCARD_INSERT)
+		fileio_read(file, &byte, 1);
+}
+
+void construct_card(machine_config *config)
+{
+	construct_test(config);
+	config->memcard_handler = card_handler;
+}
+
 ROM_START(uigfx)
 	ROM_REGION(0x80, REGION_GFX1, 0)
 ROM_END
@@ -150,11 +169,12 @@ UI_GAME(uiclone2, "uiparent", "UI Clone 2", construct_test, rom_none, DRIVER_NO_
 UI_GAME(uiinfo, "0", "UI Info Game", construct_info, rom_none, 0)
 UI_GAME(uisela, "0", "Alpha Select", construct_test, rom_uisela, DRIVER_NO_SOUND)
 UI_GAME(uiselb, "0", "Beta Select", construct_test, rom_uiselb, DRIVER_NO_SOUND)
+UI_GAME(uicard, "0", "UI Card Game", construct_card, rom_none, DRIVER_NO_SOUND)
 UI_GAME_INIT(uigfx, "0", "UI Graphics Game", construct_gfx, gfx_init, rom_uigfx, DRIVER_NO_SOUND)
 
 // This program's driver list.
 const game_driver *const drivers[] = {
-	&uigame_driver, &uiparent_driver, &uiclone1_driver, &uiclone2_driver, &uiinfo_driver, &uisela_driver, &uiselb_driver, &uigfx_driver, nullptr
+	&uigame_driver, &uiparent_driver, &uiclone1_driver, &uiclone2_driver, &uiinfo_driver, &uisela_driver, &uiselb_driver, &uigfx_driver, &uicard_driver, nullptr
 };
 
 void UiRunTest::SetUp()

@@ -28,6 +28,7 @@ extern game_driver uiinfo_driver;
 extern game_driver uisela_driver;
 extern game_driver uiselb_driver;
 extern game_driver uigfx_driver;
+extern game_driver uicard_driver;
 
 // The frame number counts from 1 in each run; the script returns false to end the run.
 using ui_script = std::function<bool(running_machine *machine, int frame)>;
