@@ -11,6 +11,7 @@
 #include "driver.h"
 #include "input.h"
 #include "options.h"
+#include "render.h"
 #include "romload.h"
 #include "sndintrf.h"
 #include "uitext.h"
@@ -184,7 +185,10 @@ int ui_run_startup_screens(int first_time, int show_notice)
 	bool show_warnings = true;
 	bool notice = show_notice != 0;
 
-	if (!first_time || (seconds_to_run >= 1 && seconds_to_run <= 299) || machine->driver == &empty_driver)
+	// a run without a visible target (no window) could neither show a screen nor be
+	// asked to dismiss it, and would wait for ever
+	if (!first_time || (seconds_to_run >= 1 && seconds_to_run <= 299) || machine->driver == &empty_driver ||
+	    render_target_by_index(0) == nullptr)
 		show_gameinfo = show_warnings = notice = false;
 
 	ui_slider_init();

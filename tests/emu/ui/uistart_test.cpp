@@ -63,6 +63,19 @@ TEST_F(UiStartTest, ScreensFollowSecondsToRunAndSkipGameinfo)
 	}
 }
 
+TEST_F(UiStartTest, WithoutAWindowNoScreenWaitsForAKey)
+{
+	set_option("seconds_to_run", "0");
+	make_target = false;
+	script_during_init = true;
+	bool waited = false;
+	EXPECT_EQ(run(&uigame_driver, [&](running_machine *machine, int) {
+		waited |= ui_current_handler() == ui_handler_confirm || ui_current_handler() == ui_handler_any_key;
+		return machine_get_phase(machine) != MACHINE_PHASE_RUNNING;
+	}), 0);
+	EXPECT_FALSE(waited);
+}
+
 TEST_F(UiStartTest, CancelOnTheNoticeEndsTheRun)
 {
 	set_option("seconds_to_run", "0");

@@ -230,9 +230,12 @@ void UiRunTest::game_init(running_machine *machine)
 {
 	add_frame_callback(machine, UiRunTest::on_frame);
 	keyboard = fake_keyboard();
-	target = render_target_alloc(nullptr, 0);
-	render_target_set_bounds(target, 640, 480, 1.0f);
-	render_ui_target_set(target);
+	if (make_target)
+	{
+		target = render_target_alloc(nullptr, 0);
+		render_target_set_bounds(target, 640, 480, 1.0f);
+		render_ui_target_set(target);
+	}
 	if (init)
 		init(machine);
 }

@@ -69,6 +69,8 @@ protected:
 	// The script also runs on the frames drawn while the machine initialises (the
 	// start-up screens); otherwise its frame 1 is the first frame of the running game.
 	bool script_during_init = false;
+	// The game makes the 640 x 480 UI target while it initialises.
+	bool make_target = true;
 	ui_script script;
 	ui_init init;
 	int frame = 0;
