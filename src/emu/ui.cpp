@@ -481,10 +481,18 @@ void ui_popup_timed(int seconds, const char *format, ...)
 	va_end(args);
 }
 
+int ui_can_show()
+{
+	return current_machine != nullptr && current_machine->video_private != nullptr && render_target_by_index(0) != nullptr;
+}
+
 void ui_show_startup_text(const char *text, int force)
 {
 	snprintf(ui.message, sizeof(ui.message), "%s", text);
 	ui.message_color = UI_BOX_COLOR;
+	// before the video starts, or without a window, a redraw would show nothing
+	if (!ui_can_show())
+		return;
 	osd_ticks_t now = osd_get_ticks();
 	if (force || now - ui.last_startup_text > osd_get_ticks_per_second() / 4)
 	{

@@ -13,6 +13,9 @@ void ui_set_message(const char *text, uint32_t color);
 void ui_set_message_color(uint32_t color);
 char *ui_message_buffer();
 
+// Whether a redraw can be seen: the video has started and a visible target exists.
+int ui_can_show();
+
 // Modifier keys of keyboard 0.
 int ui_shift_held();
 int ui_control_held();

@@ -187,8 +187,7 @@ int ui_run_startup_screens(int first_time, int show_notice)
 
 	// a run without a visible target (no window) could neither show a screen nor be
 	// asked to dismiss it, and would wait for ever
-	if (!first_time || (seconds_to_run >= 1 && seconds_to_run <= 299) || machine->driver == &empty_driver ||
-	    render_target_by_index(0) == nullptr)
+	if (!first_time || (seconds_to_run >= 1 && seconds_to_run <= 299) || machine->driver == &empty_driver || !ui_can_show())
 		show_gameinfo = show_warnings = notice = false;
 
 	ui_slider_init();
@@ -216,6 +215,8 @@ int ui_run_startup_screens(int first_time, int show_notice)
 		}
 		else if (screen == 2 && show_gameinfo && ui_game_info_text(message, UI_MESSAGE_SIZE) > 0)
 			ui_set_handler(ui_handler_any_key, 0);
+		else
+			continue;   // nothing to show: no frame is drawn for it
 
 		// presses made before the screen showed do not dismiss it
 		input_code_poll_switches(1);
