@@ -23,6 +23,7 @@ namespace {
 
 struct ui_state
 {
+	running_machine *machine;   // the run the interface was set up for
 	render_font *font;
 	ui_handler_func handler;
 	uint32_t handler_state;
@@ -56,6 +57,7 @@ void ui_teardown(running_machine *machine)
 	if (ui.font != nullptr)
 		render_font_release(ui.font);
 	ui.font = nullptr;
+	ui.machine = nullptr;
 }
 
 // Height in pixels of the UI target, or a common window height without one.
@@ -117,6 +119,7 @@ int ui_setup(running_machine *machine)
 {
 	add_exit_callback(machine, ui_teardown);
 	memset(&ui, 0, sizeof(ui));
+	ui.machine = machine;
 	uitext_init(nullptr);
 	ui.font = render_font_load("ui.bdf");
 	ui.message_color = UI_BOX_COLOR;
@@ -552,6 +555,9 @@ uint32_t ui_handler_confirm(uint32_t state)
 void ui_frame_update()
 {
 	running_machine *machine = current_machine;
+	// a machine built without the interface (as some tests build them) draws none
+	if (machine == nullptr || ui.machine != machine)
+		return;
 	render_container *ui_container = render_container_ui();
 	render_container_empty(ui_container);
 	ui_frame_number++;
