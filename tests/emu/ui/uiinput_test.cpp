@@ -104,6 +104,34 @@ TEST_F(UiInputTest, ClearEmptiesThenRestoresAndTheSectionIsSaved)
 	EXPECT_NE(config.find("NONE"), std::string::npos) << config;
 }
 
+TEST_F(UiInputTest, GeneralInputsAreChangedInTheTypeTableAndSavedAsDefaults)
+{
+	// main menu, "Input (general)", "User Interface", its first item
+	const std::vector<input_item_id> keys = { ITEM_ID_TAB, ITEM_ID_ENTER, ITEM_ID_ENTER, ITEM_ID_DEL };
+	const input_type_definition *first = nullptr;
+	int length = -1;
+	EXPECT_EQ(run(&uigame_driver, [&](running_machine *, int frame) {
+		if (play(frame, keys))
+			return true;
+		for (const input_type_definition *row = input_type_list(); row->type != IPT_END; row++)
+			if (row->group == IPG_UI && row->name != nullptr && row->name[0] != 0)
+			{
+				first = row;
+				break;
+			}
+		if (first != nullptr)
+			length = input_seq_length(&first->seq[SEQ_TYPE_STANDARD]);
+		return false;
+	}), 0);
+	ASSERT_NE(first, nullptr);
+	EXPECT_EQ(length, 0);
+	std::ifstream file(dir.file("cfg_directory") + "/default.cfg");
+	std::stringstream text;
+	text << file.rdbuf();
+	EXPECT_NE(text.str().find(std::string("type=\"") + first->token + "\""), std::string::npos) << text.str();
+	EXPECT_NE(text.str().find("NONE"), std::string::npos) << text.str();
+}
+
 TEST_F(UiInputTest, CaptureTakesAKeyAndCancelFromEmptyRestoresTheDefault)
 {
 	uigame_driver.input_ports = ipt_button;
