@@ -1,34 +1,18 @@
 // The graphics viewer's pages on the graphics game's known colours, tiles and tilemap:
-// their primitives and a checksum of the picture the software rasteriser makes of them.
+// their primitives and a checksum of their picture.
 #include "uitest.h"
-
-#include <zlib.h>
 
 #include <string>
 #include <vector>
 
 #include "primdump.h"
 #include "render.h"
-#include "rendersw.h"
 #include "ui.h"
 
 namespace {
 
 class UiGfxTest : public UiRunTest
 {
-protected:
-	// The UI target's primitives and a checksum of their picture at 640 x 480.
-	std::string snapshot()
-	{
-		const render_primitive_list *list = render_target_get_primitives(target);
-		std::string text = dump_primitives(list, target, {});
-		std::vector<uint32_t> pixels(640 * 480, 0);
-		rgb888_draw_primitives(list->head, pixels.data(), 640, 480, 640);
-		uLong crc = crc32(0L, reinterpret_cast<const Bytef *>(pixels.data()), uInt(pixels.size() * 4));
-		char line[64];
-		snprintf(line, sizeof(line), "picture crc %08lx\n", crc);
-		return text + line + "====\n";
-	}
 };
 
 TEST_F(UiGfxTest, PagesShowThePaletteTilesAndTilemap)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "primdump.h"
 #include "ui.h"
 
 namespace {
@@ -82,6 +83,30 @@ TEST_F(UiSelectTest, TypedTextRanksGamesAndAMissingSetIsRefused)
 	}), 0);
 	EXPECT_TRUE(refused);
 	EXPECT_EQ(started, &uiselb_driver);
+}
+
+TEST_F(UiSelectTest, MenuShowsTheRankedGamesAndTheSelectedOne)
+{
+	make_folder("uigame");
+	make_folder("uisela");
+	make_folder("uiselb");
+	make_folder("uiclone1");
+	std::vector<input_item_id> keys = { ITEM_ID_ESC, ITEM_ID_U, ITEM_ID_I, ITEM_ID_S, ITEM_ID_DOWN };
+	std::string picture;
+	EXPECT_EQ(run(&uigame_driver, [&](running_machine *, int frame) {
+		if (frame == 1)
+		{
+			menu_force_game_select();
+			return true;
+		}
+		if (play(frame - 1, keys))
+			return true;
+		picture = snapshot();
+		return false;
+	}), 0);
+	// "uis" ranks the two sets it begins before the others; the second is selected, with
+	// its description, year and status below the menu
+	expect_golden_file(std::string(KIVO_SOURCE_DIR) + "/tests/emu/ui/golden/MenuShowsTheRankedGamesAndTheSelectedOne.txt", picture);
 }
 
 TEST_F(UiSelectTest, TypedTextHoldsThirtyNineCharacters)

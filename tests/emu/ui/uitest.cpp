@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include <zlib.h>
+
 #include "clifront.h"
 #include "drawgfx.h"
 #include "fileio.h"
@@ -15,6 +17,7 @@
 #include "mconfig.h"
 #include "primdump.h"
 #include "render.h"
+#include "rendersw.h"
 #include "romload.h"
 #include "sndintrf.h"
 #include "validity.h"
@@ -267,6 +270,18 @@ void UiRunTest::hold(input_item_id id, bool down)
 std::string UiRunTest::dump_ui()
 {
 	return dump_primitives(render_target_get_primitives(target), target, {});
+}
+
+std::string UiRunTest::snapshot()
+{
+	const render_primitive_list *list = render_target_get_primitives(target);
+	std::string text = dump_primitives(list, target, {});
+	std::vector<uint32_t> pixels(640 * 480, 0);
+	rgb888_draw_primitives(list->head, pixels.data(), 640, 480, 640);
+	uLong crc = crc32(0L, reinterpret_cast<const Bytef *>(pixels.data()), uInt(pixels.size() * 4));
+	char line[64];
+	snprintf(line, sizeof(line), "picture crc %08lx\n", crc);
+	return text + line + "====\n";
 }
 
 void UiRunTest::on_frame(running_machine *machine)

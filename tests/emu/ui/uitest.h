@@ -59,6 +59,9 @@ protected:
 
 	// The UI target's primitives as text.
 	std::string dump_ui();
+	// The primitives and a checksum of the picture the software rasteriser makes of
+	// them at 640 x 480, ended by a separator line.
+	std::string snapshot();
 
 
 	temp_dir dir{ "kivo-ui" };
