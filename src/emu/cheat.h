@@ -368,3 +368,10 @@ int search_region_pages(const search_region_record *region, const search_record 
 int search_page_results(const search_record *search, const search_region_record *region, int page, uint32_t *addresses, int max);
 // The search that the search menus work on, clamped into the list (null without searches).
 search_record *get_current_search();
+
+/***************************************************************************
+    MENUS
+***************************************************************************/
+
+// The cheat main menu: selection + 1 to stay, 0 to return to the UI main menu.
+uint32_t cheat_main_menu(uint32_t selection);

@@ -56,11 +56,11 @@ void end_playback(running_machine *machine)
 	fileio_close(machine->input_playback_file);
 	machine->input_playback_file = nullptr;
 	if (playback_plain)
-		ui_popup_text("End of playback");
+		popup_message("End of playback");
 	else
 	{
 		double average = (playback_frames != 0) ? playback_speed_sum / playback_frames : 0.0;
-		ui_popup_text("End of playback - %i frames - Average speed %f%%", int(playback_frames), average);
+		popup_message("End of playback - %i frames - Average speed %f%%", int(playback_frames), average);
 		print_info("End of playback - %i frames - Average speed %f%%\n", int(playback_frames), average);
 	}
 }

@@ -200,7 +200,7 @@ static void init_machine(running_machine *machine, int *first_run)
 	drawing_start(machine);
 	palette_start(machine);
 	render_startup(machine);
-	ui_start(machine);
+	ui_setup(machine);
 	generic_machine_init(machine);
 	generic_video_init(machine);
 	soundlatch_setup();
@@ -245,7 +245,7 @@ static void init_machine(running_machine *machine, int *first_run)
 
 	int settings_loaded = config_load_all(machine);
 	nvram_load(machine);
-	ui_startup_screens(*first_run, !settings_loaded);
+	ui_run_startup_screens(*first_run, !settings_loaded);
 	*first_run = 0;
 
 	restrack_begin();
@@ -443,7 +443,7 @@ void schedule_exit(running_machine *machine)
 	if (started_from_menu && options_get_string(core_options, "<UNADORNED0>")[0] != 0)
 	{
 		options_put_string(core_options, "<UNADORNED0>", "", OPTION_PRIORITY_CMDLINE);
-		ui_show_game_select();
+		menu_force_game_select();
 	}
 	else
 		machine->private_data->exit_requested = 1;
@@ -822,7 +822,7 @@ void popup_message(const char *format, ...)
 	va_start(argptr, format);
 	vsnprintf(giant_string_buffer, sizeof(giant_string_buffer), format, argptr);
 	va_end(argptr);
-	ui_popup_text("%s", giant_string_buffer);
+	ui_popup_auto("%s", giant_string_buffer);
 }
 
 [[noreturn]] static void fatalerror_common(int code)

@@ -889,10 +889,10 @@ void video_frame_update(int debug)
 			global.empty_skip_count = 0;
 	}
 
-	ui_update_and_render();
+	ui_frame_update();
 
 	if (!debug && !skipped_it)
-		if (paused || ui_is_menu_active() || ui_is_slider_active() || (!global.fastforward && global.throttle))
+		if (paused || ui_menu_is_shown() || ui_sliders_are_shown() || (!global.fastforward && global.throttle))
 			update_throttle(machine, current_time);
 
 	video_host.update(!debug && skipped_it);
@@ -902,7 +902,7 @@ void video_frame_update(int debug)
 		machine_call_frame_callbacks(machine);
 
 		if (!global.fastforward && !paused && global.auto_frameskip && global.frameskip_counter == 0 &&
-		    (paused || ui_is_menu_active() || ui_is_slider_active() || global.throttle))
+		    (paused || ui_menu_is_shown() || ui_sliders_are_shown() || global.throttle))
 			update_frameskip();
 
 		global.frameskip_counter = (global.frameskip_counter + 1) % FRAMESKIP_LEVELS;

@@ -8,7 +8,7 @@
 static void empty_machine_start(running_machine *machine)
 {
 	(void)machine;
-	ui_show_game_select();
+	menu_force_game_select();
 }
 
 static void construct_empty(machine_config *config)

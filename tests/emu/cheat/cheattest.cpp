@@ -5,7 +5,9 @@
 #include "inptport.h"
 #include "input.h"
 #include "kivo.h"
+#include "render.h"
 #include "timer.h"
+#include "ui.h"
 #include "uitext.h"
 
 namespace {
@@ -75,7 +77,9 @@ void CheatTest::start_cheats()
 	m->priv.phase = MACHINE_PHASE_INIT;
 	input_init(&m->machine);
 	config_start(&m->machine);
-	uitext_init(nullptr);
+	// the interface the engine draws its menus and pop-ups with, on the render system
+	render_startup(&m->machine);
+	ui_setup(&m->machine);
 	input_port_init(&m->machine, nullptr);
 	input_device *keyboard = input_device_add(DEVICE_CLASS_KEYBOARD, "Keyboard", nullptr);
 	for (uint32_t id = ITEM_ID_A; id <= ITEM_ID_CANCEL; id++)

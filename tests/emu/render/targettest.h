@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config.h"
+#include "primdump.h"
 #include "rendertest.h"
 #include "rendlay.h"
 
@@ -40,7 +41,3 @@ protected:
 	bool render_started = false;
 };
 
-// Primitives as text: kind, bounds, colour, blend mode, orientation, texture format,
-// further flags, and the texture by where its texels come from.
-std::string dump_primitives(const render_primitive_list *list, const render_target *target,
-                            const std::vector<std::pair<const bitmap *, std::string>> &named);
