@@ -8,10 +8,13 @@
 
 #include "cheat.h"
 #include "clifront.h"
+#include "config.h"
 #include "flatmachine.h"
 #include "input.h"
 #include "options.h"
+#include "render.h"
 #include "testcpu.h"
+#include "ui.h"
 
 // Every allocation of the process is counted while `counting` is set.
 extern "C" void *__libc_malloc(size_t size);
@@ -70,6 +73,9 @@ struct cheat_bench_machine
 		m.start();
 		m.priv.phase = MACHINE_PHASE_INIT;
 		input_init(&m.machine);
+		config_start(&m.machine);
+		render_startup(&m.machine);
+		ui_setup(&m.machine);
 		cheat_init(&m.machine);
 		m.priv.phase = MACHINE_PHASE_RUNNING;
 	}
