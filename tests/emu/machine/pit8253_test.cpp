@@ -5,6 +5,7 @@
 
 #include "chiptest.h"
 #include "machine/pit8253.h"
+#include "tempdir.h"
 
 namespace {
 
@@ -149,6 +150,22 @@ TEST_F(PIT8253, ModeZeroLowByteStopsTheCount)
 	pit8253_w(0, 0, 0);
 	clocks(10);
 	EXPECT_EQ(edges, (std::vector<std::pair<int64_t, int>>{ { 4, 1 } }));
+}
+
+TEST_F(PIT8253, SaveStateMidCount)
+{
+	temp_dir dir("pit");
+	program(0, 0, 0x04, 1000);
+	clocks(300);
+	ASSERT_TRUE(save_state(dir.file("pit.sta")));
+	clocks(450);
+	pit8253_w(0, 3, 0x30);
+	ASSERT_TRUE(load_state(dir.file("pit.sta")));
+	EXPECT_EQ(read16(0, 0), 700);
+	edges.clear();
+	origin = now_attos();
+	clocks(700);
+	EXPECT_EQ(edges, (std::vector<std::pair<int64_t, int>>{ { 699, 0 }, { 700, 1 } }));
 }
 
 } // namespace
