@@ -772,6 +772,12 @@ static void ymf271_postload(void *param)
 		s.algorithm &= 15; s.ch0_level &= 15; s.ch1_level &= 15; s.fs = std::min<uint8_t>(s.fs, 3);
 		s.fns &= 0xfff; s.env_state = std::clamp(s.env_state, 0, 3);
 		s.volume = std::clamp(s.volume, 0, 0xff0000);
+		// positions, feedback and envelope steps stay where sums cannot overflow
+		s.stepptr = std::clamp<int64_t>(s.stepptr, 0, int64_t(1) << 48);
+		s.feedback_modulation0 = std::clamp<int64_t>(s.feedback_modulation0, -(int64_t(1) << 40), int64_t(1) << 40);
+		s.feedback_modulation1 = std::clamp<int64_t>(s.feedback_modulation1, -(int64_t(1) << 40), int64_t(1) << 40);
+		for (int32_t *st : { &s.env_attack_step, &s.env_decay1_step, &s.env_decay2_step, &s.env_release_step })
+			*st = std::clamp(*st, 0, 0xff0000);
 	}
 	for (YMF271Group &g : chip->groups)
 		g.sync &= 3;

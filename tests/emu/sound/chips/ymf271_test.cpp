@@ -4,6 +4,7 @@
 // checksum that must not change between builds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -542,6 +543,21 @@ TEST_F(YMF271, StateRoundTripAndClamping)
 	EXPECT_EQ(chip()->slots[1].waveform, 7);
 	EXPECT_EQ(chip()->slots[1].tl, 127);
 	EXPECT_EQ(chip()->slots[1].fs, 3);
+
+	// extreme positions and steps from a state file render without overflow (slot 17 is
+	// S2 of group 5, whose S1 stays idle until the state is loaded)
+	YMF271Slot &s = chip()->slots[17];
+	s.active = 1;
+	s.stepptr = INT64_MAX - 5;
+	s.feedback_modulation0 = s.feedback_modulation1 = INT64_MAX;
+	s.env_decay2_step = INT32_MIN;
+	s.env_state = 2;
+	ASSERT_TRUE(h.save_state(dir.file("c.sta")));
+	ASSERT_TRUE(h.load_state(dir.file("c.sta")));
+	EXPECT_LE(s.stepptr, int64_t(1) << 48);
+	EXPECT_GE(s.env_decay2_step, 0);
+	chip()->slots[5].active = 1;
+	chip()->slots[5].algorithm = 12;
 	h.run_samples(100);
 }
 
