@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "fm_common.h"
+#include "kivo.h"
+#include "outputcapture.h"
 #include "sndintrf.h"
 #include "sound/ymf271.h"
 #include "soundharness.h"
@@ -559,6 +561,30 @@ TEST_F(YMF271, StateRoundTripAndClamping)
 	chip()->slots[5].active = 1;
 	chip()->slots[5].algorithm = 12;
 	h.run_samples(100);
+}
+
+// PFM is only reported: once per update on the debug channel, never in sync 3.
+TEST_F(YMF271, PfmPrintsOneDebugLinePerUpdate)
+{
+	start();
+	std::string text;
+	output_callback prev = nullptr;
+	void *prev_param = nullptr;
+	set_output_channel(OUTPUT_CHANNEL_DEBUG, capture_output, &text, &prev, &prev_param);
+	fm(0, 11, 7, 3); fm(1, 11, 7, 7);
+	tmr(nib(7), 0x81);
+	tmr(nib(9), 0x83);
+	h.run_samples(500);
+	h.run_samples(500);
+	set_output_channel(OUTPUT_CHANNEL_DEBUG, prev, prev_param, nullptr, nullptr);
+	const std::string line = "Group 7: PFM, Sync = 1, Waveform Slot1 = 3, Slot2 = 7, Slot3 = 0, Slot4 = 0\n";
+	ASSERT_FALSE(text.empty());
+	size_t count = 0;
+	for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+		count++;
+	EXPECT_EQ(count * line.size(), text.size());   // nothing but group 7's line
+	EXPECT_GE(count, 2u);
+	EXPECT_LE(count, 4u);                          // per update, not per sample
 }
 
 TEST_F(YMF271, ResetSilencesEverySlotAndKeepsTimers)
