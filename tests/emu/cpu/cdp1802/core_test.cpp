@@ -508,3 +508,37 @@ TEST(CDP1802Machine, TwoCpusKeepTheirContexts)
 }
 
 }   // namespace
+
+namespace {
+
+TEST(CDP1802Machine, SepIntoAnotherBlockReselectsTheOpcodeWindow)
+{
+	P = pins();
+	flat_machine m(CPU_CDP1802, 1, &full_config);
+	m.map_handlers_from(0x8000);
+	m.mem_read = [](uint32_t offset) -> uint8_t {
+		const uint8_t code[] = {0xF8, 0x42, 0xC0, 0x01, 0x00};   // LDI 42; LBR 0100
+		return offset < sizeof(code) ? code[offset] : 0x00;
+	};
+	m.start();
+	P.mode = CDP1802_MODE_RESET;
+	m.run_cycles(1);
+	P.mode = CDP1802_MODE_RUN;
+	m.run_cycles(1);
+	const uint8_t code[] = {0xD4, 0xF8, 0x17};   // SEP 4; LDI 17
+	m.load(0x100, code, sizeof(code));
+	m.set_reg(CDP1802_P, 3);
+	m.set_reg(CDP1802_R0 + 3, 0x100);
+	m.set_reg(CDP1802_R0 + 4, 0x8000);
+	m.run_cycles(9);
+	EXPECT_EQ(m.run_cycles(9), 16);
+	EXPECT_EQ(m.reg(CDP1802_D), 0x42);
+	EXPECT_EQ(m.run_cycles(9), 24);
+	EXPECT_EQ(m.get_info(CPUINFO_INT_PC), 0x0100);
+	m.set_reg(CDP1802_P, 3);
+	m.set_reg(CDP1802_R0 + 3, 0x101);
+	m.run_cycles(9);
+	EXPECT_EQ(m.reg(CDP1802_D), 0x17);
+}
+
+}   // namespace
