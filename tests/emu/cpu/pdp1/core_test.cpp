@@ -131,6 +131,22 @@ TEST_F(PDP1, ReadInLoadsAndStartsAProgram)
 	EXPECT_EQ(get(0213), 1u);
 }
 
+TEST_F(PDP1, ReadInEndsOnAnotherWord)
+{
+	tape = { ins(DAC, 0200), 0x1234, ins(LAC, 0300), ins(JMP, 0100) };
+	set_reg(PDP1_RIM, 1);
+	m.run_cycles(200);
+	EXPECT_EQ(get(0200), 0x1234u);
+	EXPECT_EQ(reg(PDP1_RIM), 0);
+	EXPECT_EQ(reg(PDP1_RUN), 0);
+	EXPECT_EQ(tape.size(), 1u);          // the jump word was never read
+	// waiting for a tape that has nothing more: the slice ends without spinning
+	set_reg(PDP1_RIM, 1);
+	tape.clear();
+	EXPECT_EQ(m.run_cycles(1000), 1000);
+	EXPECT_EQ(reg(PDP1_RIM), 1);
+}
+
 TEST_F(PDP1, DivideGivesQuotientAndRemainder)
 {
 	struct Case { int32_t ac, io, divisor; bool ok; int32_t q, r; };
