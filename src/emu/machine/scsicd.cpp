@@ -241,6 +241,13 @@ void read_sectors(scsicd_data *cd, uint8_t *data, int dataLength)
 	}
 }
 
+// Moves the buffer offset past a transfer; it saturates rather than wrapping.
+void advance_offset(cr589_data *cr, int length)
+{
+	if (length > 0)
+		cr->bufferOffset = int32_t(std::min<int64_t>(int64_t(cr->bufferOffset) + length, INT32_MAX));
+}
+
 } // namespace
 
 const scsi_class scsicd_class = { &scsidev_class, scsicd_dispatch, int(sizeof(scsicd_data)) };
@@ -570,8 +577,7 @@ int cr589_dispatch(int operation, void *file, int64_t intparm, void *ptrparm)
 				const int64_t offset = our_this->bufferOffset;
 				if (dataLength > 0 && offset >= 0 && offset < CR589_BUFFER_SIZE)
 					memcpy(data, &our_this->buffer[offset], size_t(std::min<int64_t>(dataLength, CR589_BUFFER_SIZE - offset)));
-				if (dataLength > 0)
-					our_this->bufferOffset += dataLength;
+				advance_offset(our_this, dataLength);
 				return 0;
 			}
 			break;
@@ -589,8 +595,7 @@ int cr589_dispatch(int operation, void *file, int64_t intparm, void *ptrparm)
 				const int64_t payload = int64_t(dataLength) - 32;
 				if (payload > 0 && offset >= 0 && offset < CR589_BUFFER_SIZE)
 					memcpy(&our_this->buffer[offset], data + 32, size_t(std::min<int64_t>(payload, CR589_BUFFER_SIZE - offset)));
-				if (dataLength > 0)
-					our_this->bufferOffset += dataLength;
+				advance_offset(our_this, dataLength);
 				return 0;
 			}
 			if (command[0] == 0xcc)
