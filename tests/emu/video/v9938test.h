@@ -9,6 +9,7 @@
 
 #include "fileio.h"
 #include "state.h"
+#include "statefile.h"
 #include "video/generic.h"
 #include "video/v9938.h"
 #include "videotest.h"
@@ -128,37 +129,6 @@ public:
 		return count;
 	}
 
-	bool save_state(const std::string &path)
-	{
-		fileio_file *file = nullptr;
-		if (fileio_open(nullptr, path.c_str(), OPEN_FLAG_WRITE | OPEN_FLAG_CREATE, &file) != FILERR_NONE)
-			return false;
-		const bool ok = state_save_begin_save(file) == 0;
-		if (ok)
-		{
-			state_save_tag_push(0);
-			state_save_write_tag();
-			state_save_tag_pop();
-			state_save_end_save();
-		}
-		fileio_close(file);
-		return ok;
-	}
-
-	bool load_state(const std::string &path)
-	{
-		fileio_file *file = nullptr;
-		if (fileio_open(nullptr, path.c_str(), OPEN_FLAG_READ, &file) != FILERR_NONE)
-			return false;
-		const bool ok = state_save_begin_load(file) == 0;
-		if (ok)
-		{
-			state_save_tag_push(0);
-			state_save_read_tag();
-			state_save_tag_pop();
-			state_save_end_load();
-		}
-		fileio_close(file);
-		return ok;
-	}
+	bool save_state(const std::string &path) { return save_state_file(path); }
+	bool load_state(const std::string &path) { return load_state_file(path); }
 };
