@@ -439,7 +439,8 @@ int32_t read_decimal_entry(int32_t value, int32_t minimum, int32_t maximum);
 void cheat_move_cursor(int *line, int total);
 // The pool's line array grown to hold count cleared lines.
 menu_item *cheat_menu_lines(int32_t count);
-// Writable string number index of the pool, at least size characters long.
+// Writable string number index of the pool, at least size characters long. Growing the
+// pool moves every string: ask for the highest index first.
 char *cheat_menu_string(int32_t index, int32_t size);
 
 int cheat_enable_menu(int selection, int first_entry);

@@ -251,6 +251,7 @@ int watch_edit_menu(watch_record *watch, int selection)
 
 	menu_item *items = cheat_menu_lines(WATCH_EDIT_LINES);
 	char *values[WATCH_EDIT_LINES];
+	cheat_menu_string(WATCH_EDIT_LINES - 1, WATCH_VALUE_SIZE);   // the whole pool first: growing moves it
 	for (int i = 0; i < WATCH_EDIT_LINES; i++)
 	{
 		values[i] = cheat_menu_string(i, WATCH_VALUE_SIZE);
@@ -340,6 +341,8 @@ int watch_list_menu(int selection)
 
 	int total = watches + 1;
 	menu_item *items = cheat_menu_lines(total);
+	if (watches > 0)
+		cheat_menu_string(watches - 1, WATCH_VALUE_SIZE);   // the whole pool first: growing moves it
 	for (int32_t i = 0; i < watches; i++)
 	{
 		const watch_record &w = cheatstate.watch_list[i];
