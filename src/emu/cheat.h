@@ -251,6 +251,11 @@ struct cheat_menu_state
 	int32_t watch_edit_index;
 	int32_t watch_edit_selection;
 	uint8_t watch_editing;
+	int32_t classic_selection;
+	int32_t classic_initialised;
+	uint8_t classic_subview;       // 0 none, 1 region list, 2 results view
+	int32_t classic_subview_selection;
+	uint8_t classic_first_open;
 };
 
 // The engine's state: one per run.
@@ -450,6 +455,8 @@ int cheat_edit_menu(cheat_record *entry, int32_t index, int selection);
 int search_menu_minimum(int selection);
 int search_menu_classic(int selection);
 int search_menu_advanced(int selection);
+int search_region_menu(int selection, search_record *search);
+int search_results_menu(int selection, int first_open);
 int watch_list_menu(int selection);
 int watch_edit_menu(watch_record *watch, int selection);
 

@@ -1,0 +1,118 @@
+// The Classic search menu driven by pressed keys: saving memory, narrowing a counter
+// down, and making the result a cheat.
+#include "cheattest.h"
+
+#include <string>
+
+#include "inptport.h"
+
+namespace {
+
+constexpr uint32_t COUNTER = 0xC010;
+
+class SearchMenu : public CheatTest
+{
+protected:
+	void SetUp() override
+	{
+		CheatTest::SetUp();
+		make(TESTCPU);
+		start_cheats();
+		cheatstate.cheat_command = 2;   // Classic
+	}
+	int line(int n) const { return n + 1; }
+	int tap(uint32_t type, int sel)
+	{
+		press_type(type, true);
+		int result = search_menu_classic(sel);
+		press_type(type, false);
+		if (result > 0)
+			result = search_menu_classic(result);
+		return result;
+	}
+	// Moves the cursor to a line with Down presses.
+	void go(int target)
+	{
+		for (int i = 0; i < 16 && cheatstate.menus.classic_selection != target; i++)
+			tap(IPT_UI_DOWN, 1);
+		ASSERT_EQ(cheatstate.menus.classic_selection, target);
+	}
+};
+
+} // namespace
+
+TEST_F(SearchMenu, LinesBeforeAndAfterTheFirstSave)
+{
+	search_menu_classic(0);
+	EXPECT_STREQ(cheat_last_menu_text(),
+		"Save Memory\n--------------------\nCPU\t0\nValue (Equal)\t00 (0)\nValue (NearTo)\t \nTimer (+ or -)\t \n"
+		"Energy (Less or Greater)\t \nStatus (Same or Different)\t \nComparison Option\t \n--------------------\n"
+		"View Last Results\nRestore Previous Results\nReturn to Prior Menu\n");
+	tap(IPT_UI_DOWN, 1);
+	EXPECT_EQ(cheatstate.menus.classic_selection, 2) << "down steps over the separator";
+	tap(IPT_UI_UP, 1);
+	tap(IPT_UI_UP, 1);
+	EXPECT_EQ(cheatstate.menus.classic_selection, 12) << "up from the first line wraps to the last";
+}
+
+TEST_F(SearchMenu, TimerSearchesNarrowToTheCounterWhichBecomesACheat)
+{
+	search_record *search = get_current_search();
+	ASSERT_NE(search, nullptr);
+	go(5);   // Timer (+ or -)
+	tap(IPT_UI_SELECT, 1);
+	EXPECT_TRUE(cheatstate.menus.classic_initialised) << "the first Timer selection only saves memory";
+	EXPECT_STREQ(cheat_last_popup(), "saved all memory regions");
+	tap(IPT_UI_RIGHT, 1);
+	EXPECT_EQ(search->entry_delta, 1);
+
+	uint8_t *ram = m->ram();
+	for (int step = 0; step < 3; step++)
+	{
+		ram[COUNTER]++;
+		ram[0xC020] = uint8_t(ram[0xC020] + (step == 1 ? 2 : 1));   // once the other byte steps by 2
+		tap(IPT_UI_SELECT, 1);
+	}
+	// only the counter is left (in every region that maps it)
+	ASSERT_GE(search->result_count, 1);
+	int32_t with_results = -1;
+	for (int32_t r = 0; r < search->region_count; r++)
+	{
+		uint32_t found[4];
+		int n = search_page_results(search, &search->regions[r], 0, found, 4);
+		for (int i = 0; i < n; i++)
+			EXPECT_EQ(found[i], COUNTER);
+		if (n > 0 && with_results < 0)
+			with_results = r;
+	}
+	ASSERT_GE(with_results, 0);
+	add_cheat_from_result(search, &search->regions[with_results], COUNTER);
+	ASSERT_EQ(cheatstate.cheat_count, 1);
+	EXPECT_EQ(cheatstate.cheat_list[0].actions[0].address, COUNTER);
+}
+
+TEST_F(SearchMenu, ChoicesChangeOnlyAfterTheSaveAndKeysLeaveOrSwitch)
+{
+	search_record *search = get_current_search();
+	go(6);
+	tap(IPT_UI_LEFT, 1);
+	EXPECT_EQ(search->energy_choice, 0) << "no choice before memory is saved";
+	go(0);
+	tap(IPT_UI_SELECT, 1);
+	go(6);
+	tap(IPT_UI_LEFT, 1);
+	EXPECT_EQ(search->energy_choice, 1);
+	tap(IPT_UI_RIGHT, 1);
+	tap(IPT_UI_RIGHT, 1);
+	EXPECT_EQ(search->energy_choice, 3);
+	go(3);
+	press(ITEM_ID_A, true);
+	search_menu_classic(1);
+	press(ITEM_ID_A, false);
+	EXPECT_EQ(search->entry_value, 0xA);
+	EXPECT_EQ(tap(IPT_UI_ZOOM_OUT, 1), -2);
+	EXPECT_EQ(tap(IPT_UI_ZOOM_IN, 1), -4);
+	go(12);
+	EXPECT_EQ(tap(IPT_UI_SELECT, 1), 0);
+	EXPECT_EQ(cheatstate.menus.classic_selection, 0) << "leaving from the last line starts over";
+}
