@@ -217,3 +217,68 @@ int search_menu_classic(int selection)
 	st.classic_selection = line;
 	return (result < 0) ? result : line + 1;
 }
+
+int search_region_menu(int selection, search_record *search)
+{
+	static const char *const speed_names[5] = { "Fast", "Medium", "Slow", "Very Slow", "All Memory" };
+	int32_t regions = search->region_count;
+	int total = regions + 2;
+	int line = (selection > 0) ? selection - 1 : 0;
+	if (line >= total)
+		line = total - 1;
+
+	menu_item *items = cheat_menu_lines(total);
+	for (int32_t i = 0; i < regions; i++)
+	{
+		items[i].text = search->regions[i].name;
+		items[i].subtext = uitext_get((search->regions[i].flags & 1) ? 7 : 8);
+	}
+	items[regions].text = "Search Speed";
+	items[regions].subtext = speed_names[(search->search_speed < 5) ? search->search_speed : 0];
+	items[regions + 1].text = uitext_get(5);
+	cheat_menu_draw(items, total, line);
+
+	int dir = 0;
+	if (repeat_key_pressed(IPT_UI_DOWN, 8))
+		line = (line + 1 < total) ? line + 1 : 0;
+	else if (repeat_key_pressed(IPT_UI_UP, 8))
+		line = (line > 0) ? line - 1 : total - 1;
+	else if (repeat_key_pressed(IPT_UI_PAGE_DOWN, 8))
+		line = (line + cheatstate.visible_menu_lines < total) ? line + cheatstate.visible_menu_lines : total - 1;
+	else if (repeat_key_pressed(IPT_UI_PAGE_UP, 8))
+		line = (line - cheatstate.visible_menu_lines > 0) ? line - cheatstate.visible_menu_lines : 0;
+	else if (repeat_key_pressed(IPT_UI_LEFT, 8))
+		dir = -1;
+	else if (repeat_key_pressed(IPT_UI_RIGHT, 8))
+		dir = 1;
+	else if (repeat_key_pressed(IPT_UI_DELETE_CHEAT, 8))
+	{
+		if (line < regions && (input_code_pressed(KEYCODE_LSHIFT) || input_code_pressed(KEYCODE_RSHIFT)))
+			invalidate_search_region(search, &search->regions[line]);
+	}
+	else if (repeat_key_pressed(IPT_UI_SELECT, 8))
+	{
+		if (line == total - 1)
+			return 0;
+	}
+	else if (repeat_key_pressed(IPT_UI_CANCEL, 8))
+		return 0;
+
+	if (dir != 0 && line <= regions)
+	{
+		if (line < regions)
+		{
+			search->regions[line].flags ^= 1;
+			allocate_search_regions(search);
+		}
+		else
+		{
+			search->search_speed = uint8_t((search->search_speed + 5 + dir) % 5);
+			build_search_regions(search);
+			allocate_search_regions(search);
+		}
+		// the searched memory changed: the next step saves it anew
+		cheatstate.menus.classic_initialised = 0;
+	}
+	return line + 1;
+}

@@ -116,3 +116,31 @@ TEST_F(SearchMenu, ChoicesChangeOnlyAfterTheSaveAndKeysLeaveOrSwitch)
 	EXPECT_EQ(tap(IPT_UI_SELECT, 1), 0);
 	EXPECT_EQ(cheatstate.menus.classic_selection, 0) << "leaving from the last line starts over";
 }
+
+TEST_F(SearchMenu, RegionListTogglesRegionsAndStepsTheSpeed)
+{
+	search_record *search = get_current_search();
+	ASSERT_GT(search->region_count, 0);
+	auto tap_regions = [&](uint32_t type, int sel) {
+		press_type(type, true);
+		int result = search_region_menu(sel, search);
+		press_type(type, false);
+		if (result > 0)
+			result = search_region_menu(result, search);
+		return result;
+	};
+	uint8_t enabled = search->regions[0].flags & 1;
+	cheatstate.menus.classic_initialised = 1;
+	tap_regions(IPT_UI_RIGHT, 1);
+	EXPECT_NE(search->regions[0].flags & 1, enabled);
+	EXPECT_EQ(search->regions[0].name + std::string("\t") + (enabled ? "Off" : "On"),
+		std::string(cheat_last_menu_text()).substr(0, std::string(cheat_last_menu_text()).find('\n')));
+	EXPECT_FALSE(cheatstate.menus.classic_initialised) << "the next step saves memory anew";
+
+	int speed_line = search->region_count + 1;
+	search->search_speed = 0;
+	tap_regions(IPT_UI_LEFT, speed_line);
+	EXPECT_EQ(search->search_speed, 4) << "the speed wraps from Fast to All Memory";
+	EXPECT_EQ(tap_regions(IPT_UI_SELECT, search->region_count + 2), 0);
+	EXPECT_EQ(tap_regions(IPT_UI_CANCEL, 1), 0);
+}
