@@ -256,6 +256,13 @@ struct cheat_menu_state
 	uint8_t classic_subview;       // 0 none, 1 region list, 2 results view
 	int32_t classic_subview_selection;
 	uint8_t classic_first_open;
+	int32_t minimum_selection;     // line + 1; 0 before the first visit (line 1)
+	int32_t minimum_initialised;
+	uint8_t minimum_kind;
+	uint8_t minimum_editing;
+	uint8_t minimum_subview;       // 0 none, 1 region list, 2 results view
+	int32_t minimum_subview_selection;
+	uint8_t minimum_first_open;
 };
 
 // The engine's state: one per run.

@@ -282,3 +282,163 @@ int search_region_menu(int selection, search_record *search)
 	}
 	return line + 1;
 }
+
+int search_menu_minimum(int selection)
+{
+	(void)selection;
+	cheat_menu_state &st = cheatstate.menus;
+	search_record *search = get_current_search();
+	if (search == nullptr)
+		return 0;
+	constexpr int LINES = 7;
+	int line = (st.minimum_selection == 0) ? 1 : st.minimum_selection - 1;
+	if (line < 0 || line >= LINES)
+		line = 1;
+
+	if (st.minimum_subview != 0)
+	{
+		int result = (st.minimum_subview == 1) ? search_region_menu(st.minimum_subview_selection, search)
+			: search_results_menu(st.minimum_subview_selection, st.minimum_first_open);
+		st.minimum_first_open = 0;
+		st.minimum_subview_selection = result;
+		if (result == 0)
+			st.minimum_subview = 0;
+		return line + 1;
+	}
+
+	if (!st.minimum_initialised)
+		st.minimum_kind = 0;
+	if (st.minimum_kind > 1)
+		st.minimum_editing = 0;
+	static const char *const comparison_names[4] = { "Equal", "Not Equal", "Less", "Greater" };
+	menu_item *items = cheat_menu_lines(LINES);
+	cheat_menu_string(1, VALUE_TEXT_SIZE);   // the whole pool first: growing moves it
+	char *cpu_text = cheat_menu_string(0, VALUE_TEXT_SIZE);
+	char *value = cheat_menu_string(1, VALUE_TEXT_SIZE);
+	items[0].text = uitext_get(13);
+	snprintf(cpu_text, VALUE_TEXT_SIZE, "%d", search->target_index);
+	items[0].subtext = cpu_text;
+	if (st.minimum_kind == 0 || st.minimum_kind == 1)
+	{
+		items[1].text = (st.minimum_kind == 0) ? "Value" : "Timer (+ or -)";
+		value_text(value, search, uint32_t((st.minimum_kind == 0) ? search->entry_value : search->entry_delta));
+		items[1].subtext = value;
+	}
+	else
+	{
+		items[1].text = "Comparison";
+		items[1].subtext = comparison_names[st.minimum_kind - 2];
+	}
+	items[2].text = "--------------------";
+	items[3].text = st.minimum_initialised ? "Initialize Memory" : "Save Memory";
+	items[4].text = uitext_get(97);
+	items[5].text = uitext_get(98);
+	items[6].text = uitext_get(5);
+	if (st.minimum_editing)
+		items[line].flags |= MENU_FLAG_INVERT;
+	cheat_menu_draw(items, LINES, line);
+
+	int32_t *edited = (st.minimum_kind == 0) ? &search->entry_value : &search->entry_delta;
+	uint32_t mask = size_mask(search);
+	int result = 1;   // 1 stay, 0 leave, negative a switch request
+	auto save_memory = [&] {
+		st.minimum_initialised = 0;
+		search_step(search, false, &st.minimum_initialised);
+	};
+	auto compare = [&](uint8_t rhs, uint8_t comparison, int32_t with) {
+		search->byte_size = 0;
+		search->lhs = OPERAND_CURRENT;
+		search->rhs = rhs;
+		search->comparison = comparison;
+		search->value = with;
+		bool run = (line == 1 && st.minimum_kind == 0) || st.minimum_initialised;
+		search_step(search, run, &st.minimum_initialised);
+	};
+	auto run_kind = [&] {
+		static const uint8_t comparisons[4] = { COMPARE_EQUAL, COMPARE_NOT_EQUAL, COMPARE_LESS, COMPARE_GREATER };
+		if (st.minimum_kind == 0)
+			compare(OPERAND_VALUE, COMPARE_EQUAL, search->entry_value);
+		else if (st.minimum_kind == 1)
+			compare(OPERAND_PREVIOUS, COMPARE_INCREASED_BY_VALUE, search->entry_delta);
+		else
+			compare(OPERAND_PREVIOUS, comparisons[st.minimum_kind - 2], search->value);
+	};
+
+	if (st.minimum_editing)
+	{
+		if (repeat_key_pressed(IPT_UI_LEFT, 5))
+			*edited = int32_t(uint32_t(*edited - 1) & mask);
+		else if (repeat_key_pressed(IPT_UI_RIGHT, 5))
+			*edited = int32_t(uint32_t(*edited + 1) & mask);
+		else if (repeat_key_pressed(IPT_UI_UP, 8))
+			*edited = int32_t(uint32_t(*edited + 16) & mask);
+		else if (repeat_key_pressed(IPT_UI_DOWN, 8))
+			*edited = int32_t(uint32_t(*edited - 16) & mask);
+		else if (ui_input_pressed(IPT_UI_EDIT_CHEAT))
+			st.minimum_editing = 0;
+		else if (ui_input_pressed(IPT_UI_SELECT))
+		{
+			st.minimum_editing = 0;
+			run_kind();
+		}
+		else if (ui_input_pressed(IPT_UI_CANCEL))
+			st.minimum_editing = 0;
+		else if (line == 1)
+			*edited = int32_t(read_hex_digit_key(uint32_t(*edited)) & mask);
+	}
+	else if (repeat_key_pressed(IPT_UI_DOWN, 8))
+		line = (line == 1) ? 3 : (line >= LINES - 1) ? 0 : line + 1;
+	else if (repeat_key_pressed(IPT_UI_UP, 8))
+		line = (line == 3) ? 1 : (line <= 0) ? LINES - 1 : line - 1;
+	else if (repeat_key_pressed(IPT_UI_LEFT, 5) || repeat_key_pressed(IPT_UI_RIGHT, 5))
+	{
+		int dir = input_type_pressed(IPT_UI_LEFT, 0) ? -1 : 1;
+		if (line == 0)
+			change_cpu(search, dir, &st.minimum_initialised);
+		else if (line == 1 && st.minimum_initialised)
+			st.minimum_kind = uint8_t((st.minimum_kind + 6 + dir) % 6);
+	}
+	else if (ui_input_pressed(IPT_UI_EDIT_CHEAT))
+		st.minimum_editing = (st.minimum_kind <= 1);
+	else if (ui_input_pressed(IPT_UI_SELECT))
+	{
+		switch (line)
+		{
+			case 0: st.minimum_subview = 1; st.minimum_subview_selection = 1; break;
+			case 1:
+				if (st.minimum_kind <= 1)
+					st.minimum_editing = 1;
+				else
+					run_kind();
+				break;
+			case 3: save_memory(); break;
+			case 4:
+				if (search->region_count == 0)
+					cheat_popup(1, "no search regions");
+				else
+				{
+					st.minimum_subview = 2;
+					st.minimum_subview_selection = 1;
+					st.minimum_first_open = 1;
+				}
+				break;
+			case 5: restore_search_results(search); break;
+			case 6: st.minimum_selection = 2; return 0;
+			default: break;
+		}
+	}
+	else if (ui_input_pressed(IPT_UI_CLEAR))
+		save_memory();
+	else if (ui_input_pressed(IPT_UI_ZOOM_OUT))
+		result = -2;
+	else if (ui_input_pressed(IPT_UI_ZOOM_IN))
+		result = -4;
+	else if (ui_input_pressed(IPT_UI_CANCEL))
+	{
+		st.minimum_selection = 4;
+		return 0;
+	}
+
+	st.minimum_selection = line + 1;
+	return (result < 0) ? result : line + 1;
+}

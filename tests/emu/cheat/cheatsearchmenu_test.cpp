@@ -5,6 +5,7 @@
 #include <string>
 
 #include "inptport.h"
+#include "ui.h"
 
 namespace {
 
@@ -143,4 +144,45 @@ TEST_F(SearchMenu, RegionListTogglesRegionsAndStepsTheSpeed)
 	EXPECT_EQ(search->search_speed, 4) << "the speed wraps from Fast to All Memory";
 	EXPECT_EQ(tap_regions(IPT_UI_SELECT, search->region_count + 2), 0);
 	EXPECT_EQ(tap_regions(IPT_UI_CANCEL, 1), 0);
+}
+
+TEST_F(SearchMenu, MinimumModeEditsAValueAndSearchesForIt)
+{
+	cheatstate.cheat_command = 0;
+	search_record *search = get_current_search();
+	search_menu_minimum(0);
+	EXPECT_STREQ(cheat_last_menu_text(), "CPU\t0\nValue\t00 (0)\n--------------------\nSave Memory\nView Last Results\nRestore Previous Results\nReturn to Prior Menu\n");
+	m->ram()[0xC030] = 0xA7;
+
+	auto tap = [this](uint32_t type, std::initializer_list<input_item_id> keys = {}) {
+		for (input_item_id id : keys)
+			press(id, true);
+		if (type != 0)
+			press_type(type, true);
+		int result = search_menu_minimum(1);
+		if (type != 0)
+			press_type(type, false);
+		for (input_item_id id : keys)
+			press(id, false);
+		return (result > 0) ? search_menu_minimum(result) : result;
+	};
+	tap(IPT_UI_SELECT);
+	ASSERT_TRUE(cheatstate.menus.minimum_editing);
+	EXPECT_EQ(cheatstate.menu_strings.items[1].flags, MENU_FLAG_INVERT);
+	tap(0, { ITEM_ID_A });
+	tap(0, { ITEM_ID_7 });
+	EXPECT_EQ(search->entry_value, 0xA7);
+	tap(IPT_UI_SELECT);
+	EXPECT_FALSE(cheatstate.menus.minimum_editing);
+	ASSERT_GE(search->result_count, 1) << "the value search runs without an earlier save";
+	for (int32_t r = 0; r < search->region_count; r++)
+	{
+		uint32_t found[4];
+		int n = search_page_results(search, &search->regions[r], 0, found, 4);
+		for (int i = 0; i < n; i++)
+			EXPECT_EQ(found[i], 0xC030u);
+	}
+	EXPECT_EQ(tap(IPT_UI_CANCEL), 0);
+	search_menu_minimum(1);
+	EXPECT_EQ(cheatstate.menus.minimum_selection, 4) << "coming back the cursor is on the memory line";
 }
