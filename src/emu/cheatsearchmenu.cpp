@@ -277,8 +277,11 @@ int search_region_menu(int selection, search_record *search)
 			build_search_regions(search);
 			allocate_search_regions(search);
 		}
-		// the searched memory changed: the next step saves it anew
-		cheatstate.menus.classic_initialised = 0;
+		// the searched memory changed: the opening menu's next step saves it anew
+		if (cheatstate.menus.minimum_subview == 1)
+			cheatstate.menus.minimum_initialised = 0;
+		if (cheatstate.menus.classic_subview == 1)
+			cheatstate.menus.classic_initialised = 0;
 	}
 	return line + 1;
 }

@@ -132,11 +132,14 @@ TEST_F(SearchMenu, RegionListTogglesRegionsAndStepsTheSpeed)
 	};
 	uint8_t enabled = search->regions[0].flags & 1;
 	cheatstate.menus.classic_initialised = 1;
+	cheatstate.menus.minimum_initialised = 1;
+	cheatstate.menus.classic_subview = 1;   // opened from the Classic menu
 	tap_regions(IPT_UI_RIGHT, 1);
 	EXPECT_NE(search->regions[0].flags & 1, enabled);
 	EXPECT_EQ(search->regions[0].name + std::string("\t") + (enabled ? "Off" : "On"),
 		std::string(cheat_last_menu_text()).substr(0, std::string(cheat_last_menu_text()).find('\n')));
 	EXPECT_FALSE(cheatstate.menus.classic_initialised) << "the next step saves memory anew";
+	EXPECT_TRUE(cheatstate.menus.minimum_initialised) << "the other mode's search state stays";
 
 	int speed_line = search->region_count + 1;
 	search->search_speed = 0;
