@@ -840,6 +840,7 @@ void cheat_exit(running_machine *machine)
 	free(cheatstate.search_list);
 	free(cheatstate.cheat_save_file);
 	free(cheatstate.menu_text);
+	free_menu_strings();
 
 	memset(&cheatstate, 0, sizeof(cheatstate));
 }

@@ -11,6 +11,7 @@
 
 struct running_machine;
 struct address_map_entry;
+struct menu_item;
 
 /***************************************************************************
     TYPE WORD
@@ -219,6 +220,51 @@ extern const cheat_space_info default_space_info;
 constexpr int CHEAT_MAX_CPUS = 8;
 constexpr int CHEAT_REGION_ENTRIES = 48;
 
+// Line buffers shared by the cheat menus. The sizes only grow: a menu raises the ones it
+// needs and calls request_menu_strings.
+struct cheat_menu_pool
+{
+	menu_item *items;              // `length` lines: text, subtext and flags
+	char **main_strings;           // `numStrings` writable line texts
+	char **sub_strings;            // `numStrings` writable subtexts
+	char *storage;                 // the characters of all writable strings
+	int32_t length;
+	int32_t numStrings;
+	int32_t mainStringLength;
+	int32_t subStringLength;
+};
+
+// Selections and flags of the cheat main menu and its lists, kept for the whole run.
+struct cheat_menu_state
+{
+	int32_t main_selection;        // line of the main menu
+	int32_t submenu_selection;     // 0 no submenu open, else its selection + 1
+	uint8_t first_entry;
+	uint8_t enable_subview;        // 0 none, 1 comment view, 2 value selection, 3 edit menu
+	int32_t enable_edit_selection;
+	uint8_t add_edit_subview;
+	int32_t add_edit_index;
+	int32_t add_edit_selection;
+	uint8_t value_fresh;           // the value box was just opened
+	int32_t value;                 // value being chosen in the box
+	uint8_t watch_edit_open;
+	int32_t watch_edit_index;
+	int32_t watch_edit_selection;
+	uint8_t watch_editing;
+	int32_t classic_selection;
+	int32_t classic_initialised;
+	uint8_t classic_subview;       // 0 none, 1 region list, 2 results view
+	int32_t classic_subview_selection;
+	uint8_t classic_first_open;
+	int32_t minimum_selection;     // line + 1; 0 before the first visit (line 1)
+	int32_t minimum_initialised;
+	uint8_t minimum_kind;
+	uint8_t minimum_editing;
+	uint8_t minimum_subview;       // 0 none, 1 region list, 2 results view
+	int32_t minimum_subview_selection;
+	uint8_t minimum_first_open;
+};
+
 // The engine's state: one per run.
 struct cheat_engine
 {
@@ -249,6 +295,8 @@ struct cheat_engine
 	int32_t select_search_line;
 	char *menu_text;
 	size_t menu_text_size;
+	cheat_menu_pool menu_strings;
+	cheat_menu_state menus;
 };
 
 extern cheat_engine cheatstate;
@@ -372,6 +420,52 @@ search_record *get_current_search();
 /***************************************************************************
     MENUS
 ***************************************************************************/
+
+// Menu protocol: a cheat menu gets its selected line + 1 (0 before any), draws itself
+// and handles keys for one frame, and returns the line to select next + 1, or 0 to
+// leave. Submenus of the main menu may also return a switch request: -1 Enable/Disable
+// list, -2 Add/Edit list, -3 search menu, -4 watch list.
+
+// Reallocates the menu string pool to its size fields (a fatal error when it cannot).
+void request_menu_strings();
+// Frees the pool's buffers.
+void free_menu_strings();
+// The value after this frame's hex-digit keys (Backspace drops a digit, UI_CLEAR zeroes).
+uint32_t read_hex_digit_key(uint32_t value);
+// One newly typed character (8 for Backspace), or 0; with flush, drops pending presses.
+int poll_typed_character(int flush);
+// Applies one typed character to a malloc'd text (null for none); returns the text.
+char *edit_string_with_keys(char *text);
+// Draws a cheat menu's lines; the drawn lines are kept for inspection.
+void cheat_menu_draw(const menu_item *items, int count, int selected);
+// The lines of the last cheat menu drawn, one "text\tsubtext" per line.
+const char *cheat_last_menu_text();
+
+// A Left/Right step on a number: 1, 16 with Alt, shifted by 8 with Control and by 16
+// with Shift.
+uint32_t cheat_step_amount();
+// The value after one typed character: a digit appended, '-' negating, Backspace
+// dropping the last digit; then clamped.
+int32_t read_decimal_entry(int32_t value, int32_t minimum, int32_t maximum);
+// Up/Down with wrap-around, PgUp/PgDn clamped, all repeating with base 8.
+void cheat_move_cursor(int *line, int total);
+// The pool's line array grown to hold count cleared lines.
+menu_item *cheat_menu_lines(int32_t count);
+// Writable string number index of the pool, at least size characters long. Growing the
+// pool moves every string: ask for the highest index first.
+char *cheat_menu_string(int32_t index, int32_t size);
+
+int cheat_enable_menu(int selection, int first_entry);
+int cheat_add_edit_menu(int selection);
+int select_value_box(int selection, cheat_record *entry);
+int cheat_edit_menu(cheat_record *entry, int32_t index, int selection);
+int search_menu_minimum(int selection);
+int search_menu_classic(int selection);
+int search_menu_advanced(int selection);
+int search_region_menu(int selection, search_record *search);
+int search_results_menu(int selection, int first_open);
+int watch_list_menu(int selection);
+int watch_edit_menu(watch_record *watch, int selection);
 
 // The cheat main menu: selection + 1 to stay, 0 to return to the UI main menu.
 uint32_t cheat_main_menu(uint32_t selection);

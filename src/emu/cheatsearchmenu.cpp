@@ -1,0 +1,447 @@
+// The search menus: ready-made searches for typical game values on the current search.
+#include <cstdio>
+#include <cstring>
+
+#include "cheat.h"
+#include "cpuintrf.h"
+#include "inptport.h"
+#include "ui.h"
+#include "uitext.h"
+
+namespace {
+
+constexpr int CLASSIC_LINES = 13;
+constexpr int VALUE_TEXT_SIZE = 32;
+
+enum
+{
+	C_SAVE, C_SEP1, C_CPU, C_VALUE_EQUAL, C_VALUE_NEAR, C_TIMER, C_ENERGY, C_STATUS, C_COMPARE, C_SEP2,
+	C_RESULTS, C_RESTORE, C_RETURN
+};
+
+// A value of the search's size as "%.*X (%d)", with its magnitude after a minus sign
+// when the search is signed and the sign bit is set.
+void value_text(char *text, const search_record *search, uint32_t value)
+{
+	const cheat_size_info &size = cheat_size_table[(search->byte_size < 4) ? search->byte_size : 0];
+	value &= size.mask;
+	if (search->sign && (value & size.sign_bit))
+	{
+		uint32_t magnitude = (0u - value) & size.mask;
+		snprintf(text, VALUE_TEXT_SIZE, "-%.*X (-%u)", size.hex_digits, magnitude, magnitude);
+	}
+	else
+		snprintf(text, VALUE_TEXT_SIZE, "%.*X (%u)", size.hex_digits, value, value);
+}
+
+uint32_t size_mask(const search_record *search) { return cheat_size_table[(search->byte_size < 4) ? search->byte_size : 0].mask; }
+
+void change_cpu(search_record *search, int dir, int32_t *initialised)
+{
+	int cpus = cpu_gettotalcpu();
+	if (cpus > CHEAT_MAX_CPUS)
+		cpus = CHEAT_MAX_CPUS;
+	int cpu = search->target_index + dir;
+	if (cpu < 0 || cpu >= cpus)
+		return;
+	search->target_index = uint8_t(cpu);
+	build_search_regions(search);
+	allocate_search_regions(search);
+	*initialised = 0;
+}
+
+} // namespace
+
+int search_menu_classic(int selection)
+{
+	cheat_menu_state &st = cheatstate.menus;
+	search_record *search = get_current_search();
+	if (search == nullptr)
+		return 0;
+	(void)selection;
+	int line = st.classic_selection;
+	if (line < 0 || line >= CLASSIC_LINES)
+		line = 0;
+
+	if (st.classic_subview != 0)
+	{
+		int result = (st.classic_subview == 1) ? search_region_menu(st.classic_subview_selection, search)
+			: search_results_menu(st.classic_subview_selection, st.classic_first_open);
+		st.classic_first_open = 0;
+		st.classic_subview_selection = result;
+		if (result == 0)
+			st.classic_subview = 0;
+		return line + 1;
+	}
+
+	static const char *const energy_names[4] = { "Less", "Greater", "Less or Equal", "Greater or Equal" };
+	static const char *const status_names[2] = { "Equal", "Not Equal" };
+	static const char *const compare_names[2] = { "Previous Data", "First Data" };
+	bool initialised = st.classic_initialised != 0;
+	menu_item *items = cheat_menu_lines(CLASSIC_LINES);
+	char *texts[3];
+	cheat_menu_string(2, VALUE_TEXT_SIZE);   // the whole pool first: growing moves it
+	for (int i = 0; i < 3; i++)
+		texts[i] = cheat_menu_string(i, VALUE_TEXT_SIZE);
+	items[C_SAVE].text = initialised ? "Initialize Memory" : "Save Memory";
+	items[C_SEP1].text = items[C_SEP2].text = "--------------------";
+	items[C_CPU].text = uitext_get(13);
+	snprintf(texts[0], VALUE_TEXT_SIZE, "%d", search->target_index);
+	items[C_CPU].subtext = texts[0];
+	items[C_VALUE_EQUAL].text = "Value (Equal)";
+	items[C_VALUE_NEAR].text = "Value (NearTo)";
+	items[C_TIMER].text = "Timer (+ or -)";
+	items[C_ENERGY].text = "Energy (Less or Greater)";
+	items[C_STATUS].text = "Status (Same or Different)";
+	items[C_COMPARE].text = "Comparison Option";
+	items[C_RESULTS].text = uitext_get(97);
+	items[C_RESTORE].text = uitext_get(98);
+	items[C_RETURN].text = uitext_get(5);
+	value_text(texts[1], search, uint32_t(search->entry_value));
+	items[C_VALUE_EQUAL].subtext = (line <= C_VALUE_EQUAL) ? texts[1] : " ";
+	items[C_VALUE_NEAR].subtext = (line <= C_VALUE_EQUAL) ? " " : texts[1];
+	value_text(texts[2], search, uint32_t(search->entry_delta));
+	items[C_TIMER].subtext = initialised ? texts[2] : " ";
+	items[C_ENERGY].subtext = initialised ? energy_names[search->energy_choice & 3] : " ";
+	items[C_STATUS].subtext = initialised ? status_names[search->status_choice & 1] : " ";
+	items[C_COMPARE].subtext = initialised ? compare_names[search->compare_choice & 1] : " ";
+	cheat_menu_draw(items, CLASSIC_LINES, line);
+
+	bool alt = input_code_pressed(KEYCODE_LALT) || input_code_pressed(KEYCODE_RALT);
+	int32_t amount = alt ? 16 : 1;
+	int dir = 0;
+	int result = 1;   // 1 stay, 0 leave, negative a switch request
+	if (repeat_key_pressed(IPT_UI_DOWN, 8))
+		line = (line == C_SAVE) ? C_CPU : (line == C_COMPARE) ? C_RESULTS : (line >= C_RETURN) ? C_SAVE : line + 1;
+	else if (repeat_key_pressed(IPT_UI_UP, 8))
+		line = (line == C_CPU) ? C_SAVE : (line == C_RESULTS) ? C_COMPARE : (line <= C_SAVE) ? C_RETURN : line - 1;
+	else if (repeat_key_pressed(IPT_UI_PAGE_DOWN, 8))
+		line = (line + cheatstate.visible_menu_lines < CLASSIC_LINES) ? line + cheatstate.visible_menu_lines : CLASSIC_LINES - 1;
+	else if (repeat_key_pressed(IPT_UI_PAGE_UP, 8))
+		line = (line - cheatstate.visible_menu_lines > 0) ? line - cheatstate.visible_menu_lines : 0;
+	else if (repeat_key_pressed(IPT_UI_LEFT, 5))
+		dir = -1;
+	else if (repeat_key_pressed(IPT_UI_RIGHT, 5))
+		dir = 1;
+	else if (ui_input_pressed(IPT_UI_SELECT))
+	{
+		bool compare = false;
+		search->byte_size = 0;
+		search->lhs = OPERAND_CURRENT;
+		uint8_t previous_rhs = search->compare_choice ? OPERAND_FIRST : OPERAND_PREVIOUS;
+		switch (line)
+		{
+			case C_SAVE:
+				st.classic_initialised = 0;
+				break;
+			case C_VALUE_EQUAL:
+			case C_VALUE_NEAR:
+				search->rhs = OPERAND_VALUE;
+				search->comparison = (line == C_VALUE_EQUAL) ? COMPARE_EQUAL : COMPARE_NEAR_TO;
+				search->value = search->entry_value;
+				compare = true;
+				break;
+			case C_TIMER:
+			case C_ENERGY:
+			case C_STATUS:
+			{
+				static const uint8_t energy[4] = { COMPARE_LESS, COMPARE_GREATER, COMPARE_LESS_OR_EQUAL, COMPARE_GREATER_OR_EQUAL };
+				search->rhs = previous_rhs;
+				search->comparison = (line == C_TIMER) ? uint8_t(COMPARE_INCREASED_BY_VALUE) : (line == C_ENERGY) ? energy[search->energy_choice & 3]
+					: uint8_t(search->status_choice ? COMPARE_NOT_EQUAL : COMPARE_EQUAL);
+				if (line == C_TIMER)
+					search->value = search->entry_delta;
+				compare = st.classic_initialised != 0;
+				break;
+			}
+			default:
+				break;
+		}
+		if (line == C_SAVE || (line >= C_VALUE_EQUAL && line <= C_STATUS))
+			search_step(search, compare, &st.classic_initialised);
+		else if (line == C_CPU)
+		{
+			st.classic_subview = 1;
+			st.classic_subview_selection = 1;
+		}
+		else if (line == C_RESULTS)
+		{
+			if (search->region_count == 0)
+				cheat_popup(1, "no search regions");
+			else
+			{
+				st.classic_subview = 2;
+				st.classic_subview_selection = 1;
+				st.classic_first_open = 1;
+			}
+		}
+		else if (line == C_RESTORE)
+			restore_search_results(search);
+		else if (line == C_RETURN)
+			result = 0;
+	}
+	else if (ui_input_pressed(IPT_UI_ZOOM_OUT))
+		result = -2;
+	else if (ui_input_pressed(IPT_UI_ZOOM_IN))
+		result = -4;
+	else if (ui_input_pressed(IPT_UI_CANCEL))
+		result = 0;
+	else if (line == C_VALUE_EQUAL || line == C_VALUE_NEAR)
+		search->entry_value = int32_t(read_hex_digit_key(uint32_t(search->entry_value)) & size_mask(search));
+	else if (line == C_TIMER)
+		search->entry_delta = int32_t(read_hex_digit_key(uint32_t(search->entry_delta)) & size_mask(search));
+
+	if (dir != 0)
+	{
+		if (line == C_CPU)
+			change_cpu(search, dir, &st.classic_initialised);
+		else if (line == C_VALUE_EQUAL || line == C_VALUE_NEAR)
+			search->entry_value = int32_t(uint32_t(search->entry_value + dir * amount) & size_mask(search));
+		else if (initialised && line == C_TIMER)
+			search->entry_delta = int32_t(uint32_t(search->entry_delta + dir * amount) & size_mask(search));
+		else if (initialised && line == C_ENERGY)
+			search->energy_choice = uint8_t((search->energy_choice + ((dir < 0) ? 1 : 3)) & 3);
+		else if (initialised && line == C_STATUS)
+			search->status_choice ^= 1;
+		else if (initialised && line == C_COMPARE)
+			search->compare_choice ^= 1;
+	}
+
+	if (result == 0)
+	{
+		if (line == C_RETURN)
+			line = 0;
+		st.classic_selection = line;
+		return 0;
+	}
+	st.classic_selection = line;
+	return (result < 0) ? result : line + 1;
+}
+
+int search_region_menu(int selection, search_record *search)
+{
+	static const char *const speed_names[5] = { "Fast", "Medium", "Slow", "Very Slow", "All Memory" };
+	int32_t regions = search->region_count;
+	int total = regions + 2;
+	int line = (selection > 0) ? selection - 1 : 0;
+	if (line >= total)
+		line = total - 1;
+
+	menu_item *items = cheat_menu_lines(total);
+	for (int32_t i = 0; i < regions; i++)
+	{
+		items[i].text = search->regions[i].name;
+		items[i].subtext = uitext_get((search->regions[i].flags & 1) ? 7 : 8);
+	}
+	items[regions].text = "Search Speed";
+	items[regions].subtext = speed_names[(search->search_speed < 5) ? search->search_speed : 0];
+	items[regions + 1].text = uitext_get(5);
+	cheat_menu_draw(items, total, line);
+
+	int dir = 0;
+	if (repeat_key_pressed(IPT_UI_DOWN, 8))
+		line = (line + 1 < total) ? line + 1 : 0;
+	else if (repeat_key_pressed(IPT_UI_UP, 8))
+		line = (line > 0) ? line - 1 : total - 1;
+	else if (repeat_key_pressed(IPT_UI_PAGE_DOWN, 8))
+		line = (line + cheatstate.visible_menu_lines < total) ? line + cheatstate.visible_menu_lines : total - 1;
+	else if (repeat_key_pressed(IPT_UI_PAGE_UP, 8))
+		line = (line - cheatstate.visible_menu_lines > 0) ? line - cheatstate.visible_menu_lines : 0;
+	else if (repeat_key_pressed(IPT_UI_LEFT, 8))
+		dir = -1;
+	else if (repeat_key_pressed(IPT_UI_RIGHT, 8))
+		dir = 1;
+	else if (repeat_key_pressed(IPT_UI_DELETE_CHEAT, 8))
+	{
+		if (line < regions && (input_code_pressed(KEYCODE_LSHIFT) || input_code_pressed(KEYCODE_RSHIFT)))
+			invalidate_search_region(search, &search->regions[line]);
+	}
+	else if (repeat_key_pressed(IPT_UI_SELECT, 8))
+	{
+		if (line == total - 1)
+			return 0;
+	}
+	else if (repeat_key_pressed(IPT_UI_CANCEL, 8))
+		return 0;
+
+	if (dir != 0 && line <= regions)
+	{
+		if (line < regions)
+		{
+			search->regions[line].flags ^= 1;
+			allocate_search_regions(search);
+		}
+		else
+		{
+			search->search_speed = uint8_t((search->search_speed + 5 + dir) % 5);
+			build_search_regions(search);
+			allocate_search_regions(search);
+		}
+		// the searched memory changed: the opening menu's next step saves it anew
+		if (cheatstate.menus.minimum_subview == 1)
+			cheatstate.menus.minimum_initialised = 0;
+		if (cheatstate.menus.classic_subview == 1)
+			cheatstate.menus.classic_initialised = 0;
+	}
+	return line + 1;
+}
+
+int search_menu_minimum(int selection)
+{
+	(void)selection;
+	cheat_menu_state &st = cheatstate.menus;
+	search_record *search = get_current_search();
+	if (search == nullptr)
+		return 0;
+	constexpr int LINES = 7;
+	int line = (st.minimum_selection == 0) ? 1 : st.minimum_selection - 1;
+	if (line < 0 || line >= LINES)
+		line = 1;
+
+	if (st.minimum_subview != 0)
+	{
+		int result = (st.minimum_subview == 1) ? search_region_menu(st.minimum_subview_selection, search)
+			: search_results_menu(st.minimum_subview_selection, st.minimum_first_open);
+		st.minimum_first_open = 0;
+		st.minimum_subview_selection = result;
+		if (result == 0)
+			st.minimum_subview = 0;
+		return line + 1;
+	}
+
+	if (!st.minimum_initialised)
+		st.minimum_kind = 0;
+	if (st.minimum_kind > 1)
+		st.minimum_editing = 0;
+	static const char *const comparison_names[4] = { "Equal", "Not Equal", "Less", "Greater" };
+	menu_item *items = cheat_menu_lines(LINES);
+	cheat_menu_string(1, VALUE_TEXT_SIZE);   // the whole pool first: growing moves it
+	char *cpu_text = cheat_menu_string(0, VALUE_TEXT_SIZE);
+	char *value = cheat_menu_string(1, VALUE_TEXT_SIZE);
+	items[0].text = uitext_get(13);
+	snprintf(cpu_text, VALUE_TEXT_SIZE, "%d", search->target_index);
+	items[0].subtext = cpu_text;
+	if (st.minimum_kind == 0 || st.minimum_kind == 1)
+	{
+		items[1].text = (st.minimum_kind == 0) ? "Value" : "Timer (+ or -)";
+		value_text(value, search, uint32_t((st.minimum_kind == 0) ? search->entry_value : search->entry_delta));
+		items[1].subtext = value;
+	}
+	else
+	{
+		items[1].text = "Comparison";
+		items[1].subtext = comparison_names[st.minimum_kind - 2];
+	}
+	items[2].text = "--------------------";
+	items[3].text = st.minimum_initialised ? "Initialize Memory" : "Save Memory";
+	items[4].text = uitext_get(97);
+	items[5].text = uitext_get(98);
+	items[6].text = uitext_get(5);
+	if (st.minimum_editing)
+		items[line].flags |= MENU_FLAG_INVERT;
+	cheat_menu_draw(items, LINES, line);
+
+	int32_t *edited = (st.minimum_kind == 0) ? &search->entry_value : &search->entry_delta;
+	uint32_t mask = size_mask(search);
+	int result = 1;   // 1 stay, 0 leave, negative a switch request
+	auto save_memory = [&] {
+		st.minimum_initialised = 0;
+		search_step(search, false, &st.minimum_initialised);
+	};
+	auto compare = [&](uint8_t rhs, uint8_t comparison, int32_t with) {
+		search->byte_size = 0;
+		search->lhs = OPERAND_CURRENT;
+		search->rhs = rhs;
+		search->comparison = comparison;
+		search->value = with;
+		bool run = (line == 1 && st.minimum_kind == 0) || st.minimum_initialised;
+		search_step(search, run, &st.minimum_initialised);
+	};
+	auto run_kind = [&] {
+		static const uint8_t comparisons[4] = { COMPARE_EQUAL, COMPARE_NOT_EQUAL, COMPARE_LESS, COMPARE_GREATER };
+		if (st.minimum_kind == 0)
+			compare(OPERAND_VALUE, COMPARE_EQUAL, search->entry_value);
+		else if (st.minimum_kind == 1)
+			compare(OPERAND_PREVIOUS, COMPARE_INCREASED_BY_VALUE, search->entry_delta);
+		else
+			compare(OPERAND_PREVIOUS, comparisons[st.minimum_kind - 2], search->value);
+	};
+
+	if (st.minimum_editing)
+	{
+		if (repeat_key_pressed(IPT_UI_LEFT, 5))
+			*edited = int32_t(uint32_t(*edited - 1) & mask);
+		else if (repeat_key_pressed(IPT_UI_RIGHT, 5))
+			*edited = int32_t(uint32_t(*edited + 1) & mask);
+		else if (repeat_key_pressed(IPT_UI_UP, 8))
+			*edited = int32_t(uint32_t(*edited + 16) & mask);
+		else if (repeat_key_pressed(IPT_UI_DOWN, 8))
+			*edited = int32_t(uint32_t(*edited - 16) & mask);
+		else if (ui_input_pressed(IPT_UI_EDIT_CHEAT))
+			st.minimum_editing = 0;
+		else if (ui_input_pressed(IPT_UI_SELECT))
+		{
+			st.minimum_editing = 0;
+			run_kind();
+		}
+		else if (ui_input_pressed(IPT_UI_CANCEL))
+			st.minimum_editing = 0;
+		else if (line == 1)
+			*edited = int32_t(read_hex_digit_key(uint32_t(*edited)) & mask);
+	}
+	else if (repeat_key_pressed(IPT_UI_DOWN, 8))
+		line = (line == 1) ? 3 : (line >= LINES - 1) ? 0 : line + 1;
+	else if (repeat_key_pressed(IPT_UI_UP, 8))
+		line = (line == 3) ? 1 : (line <= 0) ? LINES - 1 : line - 1;
+	else if (repeat_key_pressed(IPT_UI_LEFT, 5) || repeat_key_pressed(IPT_UI_RIGHT, 5))
+	{
+		int dir = input_type_pressed(IPT_UI_LEFT, 0) ? -1 : 1;
+		if (line == 0)
+			change_cpu(search, dir, &st.minimum_initialised);
+		else if (line == 1 && st.minimum_initialised)
+			st.minimum_kind = uint8_t((st.minimum_kind + 6 + dir) % 6);
+	}
+	else if (ui_input_pressed(IPT_UI_EDIT_CHEAT))
+		st.minimum_editing = (st.minimum_kind <= 1);
+	else if (ui_input_pressed(IPT_UI_SELECT))
+	{
+		switch (line)
+		{
+			case 0: st.minimum_subview = 1; st.minimum_subview_selection = 1; break;
+			case 1:
+				if (st.minimum_kind <= 1)
+					st.minimum_editing = 1;
+				else
+					run_kind();
+				break;
+			case 3: save_memory(); break;
+			case 4:
+				if (search->region_count == 0)
+					cheat_popup(1, "no search regions");
+				else
+				{
+					st.minimum_subview = 2;
+					st.minimum_subview_selection = 1;
+					st.minimum_first_open = 1;
+				}
+				break;
+			case 5: restore_search_results(search); break;
+			case 6: st.minimum_selection = 2; return 0;
+			default: break;
+		}
+	}
+	else if (ui_input_pressed(IPT_UI_CLEAR))
+		save_memory();
+	else if (ui_input_pressed(IPT_UI_ZOOM_OUT))
+		result = -2;
+	else if (ui_input_pressed(IPT_UI_ZOOM_IN))
+		result = -4;
+	else if (ui_input_pressed(IPT_UI_CANCEL))
+	{
+		st.minimum_selection = 4;
+		return 0;
+	}
+
+	st.minimum_selection = line + 1;
+	return (result < 0) ? result : line + 1;
+}
