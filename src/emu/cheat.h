@@ -251,6 +251,8 @@ struct cheat_menu_state
 	int32_t watch_edit_index;
 	int32_t watch_edit_selection;
 	uint8_t watch_editing;
+	uint8_t cheat_editing;         // the edit menu's selected line is being typed into
+	int32_t preset_index;          // preset name that Left/Right on "Name" reached
 	int32_t classic_selection;
 	int32_t classic_initialised;
 	uint8_t classic_subview;       // 0 none, 1 region list, 2 results view

@@ -4,4 +4,3 @@
 
 int search_results_menu(int selection, int first_open) { (void)selection; (void)first_open; return 0; }
 int search_menu_advanced(int selection) { (void)selection; return 0; }
-int cheat_edit_menu(cheat_record *entry, int32_t index, int selection) { (void)entry; (void)index; (void)selection; return 0; }
