@@ -265,6 +265,12 @@ struct cheat_menu_state
 	uint8_t minimum_subview;       // 0 none, 1 region list, 2 results view
 	int32_t minimum_subview_selection;
 	uint8_t minimum_first_open;
+	int32_t advanced_selection;
+	int32_t advanced_initialised;
+	uint8_t advanced_editing;
+	uint8_t advanced_subview;      // 0 none, 1 region list, 2 results view
+	int32_t advanced_subview_selection;
+	uint8_t advanced_first_open;
 };
 
 // The engine's state: one per run.

@@ -21,17 +21,22 @@ enum
 
 // A value of the search's size as "%.*X (%d)", with its magnitude after a minus sign
 // when the search is signed and the sign bit is set.
-void value_text(char *text, const search_record *search, uint32_t value)
+void value_text(char *text, const search_record *search, uint32_t value, bool with_decimal = true)
 {
 	const cheat_size_info &size = cheat_size_table[(search->byte_size < 4) ? search->byte_size : 0];
 	value &= size.mask;
 	if (search->sign && (value & size.sign_bit))
 	{
 		uint32_t magnitude = (0u - value) & size.mask;
-		snprintf(text, VALUE_TEXT_SIZE, "-%.*X (-%u)", size.hex_digits, magnitude, magnitude);
+		if (with_decimal)
+			snprintf(text, VALUE_TEXT_SIZE, "-%.*X (-%u)", size.hex_digits, magnitude, magnitude);
+		else
+			snprintf(text, VALUE_TEXT_SIZE, "-%.*X", size.hex_digits, magnitude);
 	}
-	else
+	else if (with_decimal)
 		snprintf(text, VALUE_TEXT_SIZE, "%.*X (%u)", size.hex_digits, value, value);
+	else
+		snprintf(text, VALUE_TEXT_SIZE, "%.*X", size.hex_digits, value);
 }
 
 uint32_t size_mask(const search_record *search) { return cheat_size_table[(search->byte_size < 4) ? search->byte_size : 0].mask; }
@@ -282,6 +287,8 @@ int search_region_menu(int selection, search_record *search)
 			cheatstate.menus.minimum_initialised = 0;
 		if (cheatstate.menus.classic_subview == 1)
 			cheatstate.menus.classic_initialised = 0;
+		if (cheatstate.menus.advanced_subview == 1)
+			cheatstate.menus.advanced_initialised = 0;
 	}
 	return line + 1;
 }
@@ -444,4 +451,395 @@ int search_menu_minimum(int selection)
 
 	st.minimum_selection = line + 1;
 	return (result < 0) ? result : line + 1;
+}
+
+int search_menu_advanced(int selection)
+{
+	(void)selection;
+	enum
+	{
+		A_LHS, A_COMPARISON, A_RHS, A_VALUE, A_SEP1, A_SIZE, A_SWAP, A_SIGN, A_CPU, A_NAME, A_SEP2, A_SEARCH,
+		A_SAVE, A_SEP3, A_RESULTS, A_RESTORE, A_RETURN, A_LINES
+	};
+	static const char *const operand_names[4] = { "Current Data", "Previous Data", "First Data", "Value" };
+	static const char *const comparison_names[8] = {
+		"Less", "Greater", "Equal", "Less Or Equal", "Greater Or Equal", "Not Equal", "Increased By Value", "Near To"
+	};
+	static const char *const size_names[5] = { "1", "2", "3", "4", "Bit" };
+	static const char *const labels[A_LINES] = {
+		"LHS", "Comparison", "RHS", "Value", "---", "Size", "Swap", "Signed", nullptr, "Name", "---", "Do Search",
+		"Save Memory", "---", nullptr, nullptr, nullptr
+	};
+	cheat_menu_state &st = cheatstate.menus;
+	search_record *search = get_current_search();
+	if (search == nullptr)
+		return 0;
+	int line = st.advanced_selection;
+	if (line < 0 || line >= A_LINES)
+		line = 0;
+
+	if (st.advanced_subview != 0)
+	{
+		int result = (st.advanced_subview == 1) ? search_region_menu(st.advanced_subview_selection, search)
+			: search_results_menu(st.advanced_subview_selection, st.advanced_first_open);
+		st.advanced_first_open = 0;
+		st.advanced_subview_selection = result;
+		if (result == 0)
+			st.advanced_subview = 0;
+		return line + 1;
+	}
+
+	char value[VALUE_TEXT_SIZE], cpu[VALUE_TEXT_SIZE];
+	value_text(value, search, uint32_t(search->value), false);
+	snprintf(cpu, sizeof(cpu), "%d", search->target_index);
+	menu_item *items = cheat_menu_lines(A_LINES);
+	for (int i = 0; i < A_LINES; i++)
+		items[i].text = labels[i];
+	items[A_CPU].text = uitext_get(13);
+	items[A_RESULTS].text = uitext_get(97);
+	items[A_RESTORE].text = uitext_get(98);
+	items[A_RETURN].text = uitext_get(5);
+	const char *shown[4] = { operand_names[search->lhs & 3], comparison_names[search->comparison & 7], operand_names[search->rhs & 3], value };
+	bool hide_labels = (cheatstate.cheat_command & COMMAND_HIDE_LABELS) != 0;
+	for (int i = A_LHS; i <= A_VALUE; i++)
+	{
+		if (hide_labels)
+			items[i].text = shown[i];
+		else
+			items[i].subtext = shown[i];
+	}
+	items[A_SIZE].subtext = size_names[(search->byte_size <= SEARCH_SIZE_BIT) ? search->byte_size : 0];
+	items[A_SWAP].subtext = uitext_get(search->swap ? 7 : 8);
+	items[A_SIGN].subtext = uitext_get(search->sign ? 7 : 8);
+	items[A_CPU].subtext = cpu;
+	items[A_NAME].subtext = search->name ? search->name : "(none)";
+	if (st.advanced_editing)
+		items[line].flags |= MENU_FLAG_INVERT;
+	cheat_menu_draw(items, A_LINES, line);
+
+	auto separator = [](int l) { return l == A_SEP1 || l == A_SEP2 || l == A_SEP3; };
+	int before = line;
+	int dir = 0;
+	if (repeat_key_pressed(IPT_UI_DOWN, 8))
+	{
+		line = (line + 1 < A_LINES) ? line + 1 : 0;
+		line += separator(line) ? 1 : 0;
+	}
+	else if (repeat_key_pressed(IPT_UI_UP, 8))
+	{
+		line = (line > 0) ? line - 1 : A_LINES - 1;
+		line -= separator(line) ? 1 : 0;
+	}
+	else if (repeat_key_pressed(IPT_UI_PAGE_DOWN, 8))
+		line = (line + cheatstate.visible_menu_lines < A_LINES) ? line + cheatstate.visible_menu_lines : A_LINES - 1;
+	else if (repeat_key_pressed(IPT_UI_PAGE_UP, 8))
+		line = (line - cheatstate.visible_menu_lines > 0) ? line - cheatstate.visible_menu_lines : 0;
+	else if (repeat_key_pressed(IPT_UI_LEFT, 5))
+		dir = -1;
+	else if (repeat_key_pressed(IPT_UI_RIGHT, 5))
+		dir = 1;
+	if (line != before)
+	{
+		st.advanced_editing = 0;
+		st.advanced_selection = line;
+		return line + 1;
+	}
+
+	int result = 1;
+	uint32_t mask = size_mask(search);
+	if (dir != 0)
+	{
+		switch (line)
+		{
+			case A_LHS: search->lhs = uint8_t((search->lhs + dir) & 3); break;
+			case A_RHS: search->rhs = uint8_t((search->rhs + dir) & 3); break;
+			case A_COMPARISON: search->comparison = uint8_t((search->comparison + dir) & 7); break;
+			case A_SIZE: search->byte_size = uint8_t((search->byte_size + SEARCH_SIZE_BIT + 1 + dir) % (SEARCH_SIZE_BIT + 1)); break;
+			case A_VALUE: search->value = int32_t((uint32_t(search->value) + ((dir < 0) ? 0u - cheat_step_amount() : cheat_step_amount())) & mask); break;
+			case A_SWAP: search->swap ^= 1; break;
+			case A_SIGN: search->sign ^= 1; break;
+			case A_CPU: change_cpu(search, dir, &st.advanced_initialised); break;
+			default: break;
+		}
+	}
+	else if (ui_input_pressed(IPT_UI_CANCEL))
+	{
+		st.advanced_editing = 0;
+		result = 0;
+	}
+	else if (ui_input_pressed(IPT_UI_SELECT))
+	{
+		if (st.advanced_editing)
+			st.advanced_editing = 0;
+		else
+			switch (line)
+			{
+				case A_VALUE: case A_NAME:
+					poll_typed_character(1);
+					st.advanced_editing = 1;
+					break;
+				case A_CPU:
+					st.advanced_subview = 1;
+					st.advanced_subview_selection = 1;
+					break;
+				case A_SEARCH:
+				{
+					auto live = [](uint8_t operand) { return operand == OPERAND_CURRENT || operand == OPERAND_VALUE; };
+					bool compare = (live(search->lhs) && live(search->rhs)) || st.advanced_initialised;
+					search_step(search, compare, &st.advanced_initialised);
+					break;
+				}
+				case A_SAVE:
+					// a fresh start: memory saved, nothing compared
+					st.advanced_initialised = 0;
+					search_step(search, false, &st.advanced_initialised);
+					break;
+				case A_RESULTS:
+					if (search->region_count == 0)
+						cheat_popup(1, "no search regions");
+					else
+					{
+						st.advanced_subview = 2;
+						st.advanced_subview_selection = 1;
+						st.advanced_first_open = 1;
+					}
+					break;
+				case A_RESTORE: restore_search_results(search); break;
+				case A_RETURN:
+					st.advanced_subview = 0;
+					result = 0;
+					break;
+				default: break;
+			}
+	}
+	else if (ui_input_pressed(IPT_UI_ZOOM_OUT))
+		result = -2;
+	else if (ui_input_pressed(IPT_UI_ZOOM_IN))
+		result = -4;
+	else if (st.advanced_editing && line == A_VALUE)
+		search->value = int32_t(read_hex_digit_key(uint32_t(search->value)) & mask);
+	else if (st.advanced_editing && line == A_NAME)
+		search->name = edit_string_with_keys(search->name);
+
+	st.advanced_selection = line;
+	return (result <= 0) ? result : line + 1;
+}
+
+namespace {
+
+bool region_has_results(const search_record *search, int32_t r) { return search->regions[r].result_count > 0; }
+
+int last_page(const search_record *search, int32_t r)
+{
+	int pages = search_region_pages(&search->regions[r], search);
+	return (pages > 0) ? pages - 1 : 0;
+}
+
+// Right (dir 1) or Left (dir -1) by a page, going on to the neighbouring region that has
+// results at either end.
+void step_results_page(search_record *search, int dir)
+{
+	int32_t count = search->region_count;
+	int32_t r = search->results_region;
+	if (dir > 0)
+	{
+		if (search->results_page < last_page(search, r))
+		{
+			search->results_page++;
+			return;
+		}
+		int32_t next = r + 1;
+		while (next < count - 1 && !region_has_results(search, next))
+			next++;
+		if (next < count)
+		{
+			search->results_region = next;
+			search->results_page = 0;
+		}
+		return;
+	}
+	if (search->results_page > 0)
+	{
+		search->results_page--;
+		return;
+	}
+	int32_t previous = r - 1;
+	while (previous > 0 && !region_has_results(search, previous))
+		previous--;
+	if (previous >= 0)
+	{
+		search->results_region = previous;
+		search->results_page = last_page(search, previous);
+	}
+}
+
+// Puts a watch on a result: into the first unused watch, or a new one.
+void watch_result(const search_record *search, uint32_t address)
+{
+	int32_t slot = 0;
+	while (slot < cheatstate.watch_count && cheatstate.watch_list[slot].element_count != 0)
+		slot++;
+	if (slot == cheatstate.watch_count)
+	{
+		insert_watch(slot);
+		if (cheatstate.watch_count != slot + 1)
+			return;
+	}
+	watch_record &w = cheatstate.watch_list[slot];
+	w.address = address;
+	w.location_parameter = search->target_index;
+	w.element_count = 1;
+	w.element_size = (search->byte_size < SEARCH_SIZE_BIT) ? search->byte_size : 0;
+	w.label_type = 0;
+	w.display_type = 0;
+	w.skip = 0;
+	w.per_line = 0;
+	w.add_value = 0;
+	w.label[0] = 0;
+	w.linked_cheat = nullptr;
+}
+
+} // namespace
+
+int search_results_menu(int selection, int first_open)
+{
+	constexpr int MAX_PAGE = 100;
+	constexpr int LINE_SIZE = 48;
+	search_record *search = get_current_search();
+	if (search == nullptr || search->region_count <= 0)
+		return 0;
+	int32_t count = search->region_count;
+	if (first_open)
+	{
+		search->results_region = 0;
+		search->results_page = 0;
+		for (int32_t r = 0; r < count; r++)
+			if (region_has_results(search, r))
+			{
+				search->results_region = r;
+				break;
+			}
+	}
+	if (search->results_region < 0 || search->results_region >= count)
+		search->results_region = 0;
+	if (search->results_page < 0 || search->results_page > last_page(search, search->results_region))
+		search->results_page = 0;
+
+	search_region_record *region = &search->regions[search->results_region];
+	uint32_t addresses[MAX_PAGE];
+	int results = search_page_results(search, region, search->results_page, addresses, MAX_PAGE);
+	int result_lines = (results > 0) ? results : 1;
+	int total = result_lines + 2;
+	menu_item *items = cheat_menu_lines(total);
+	cheat_menu_string(result_lines, LINE_SIZE);   // the whole pool first: growing moves it
+	char *header = cheat_menu_string(0, LINE_SIZE);
+	snprintf(header, LINE_SIZE, "%s %d/%d", region->name, search->results_page + 1, search_region_pages(region, search));
+	items[0].text = header;
+	int digits = cheat_size_table[(search->byte_size < SEARCH_SIZE_BIT) ? search->byte_size : 0].hex_digits;
+	for (int i = 0; i < results; i++)
+	{
+		char *text = cheat_menu_string(i + 1, LINE_SIZE);
+		snprintf(text, LINE_SIZE, "%.8X (%.*X %.*X %.*X)", addresses[i],
+			digits, read_search_operand(OPERAND_FIRST, search, region, addresses[i]),
+			digits, read_search_operand(OPERAND_PREVIOUS, search, region, addresses[i]),
+			digits, read_search_operand(OPERAND_CURRENT, search, region, addresses[i]));
+		items[i + 1].text = text;
+	}
+	if (results == 0)
+		items[1].text = (search->result_count > 0) ? "no results for this region" : "no results found";
+	items[total - 1].text = uitext_get(5);
+
+	int line = (selection > 1) ? selection - 1 : 1;
+	if (line >= total)
+		line = total - 1;
+	cheat_menu_draw(items, total, line);
+
+	bool shift = input_code_pressed(KEYCODE_LSHIFT) || input_code_pressed(KEYCODE_RSHIFT);
+	bool control = input_code_pressed(KEYCODE_LCONTROL) || input_code_pressed(KEYCODE_RCONTROL);
+	bool on_result = line >= 1 && line <= results;
+	bool moved = true;   // the shown page changed: the cursor goes back to the first line
+	if (repeat_key_pressed(IPT_UI_DOWN, 8))
+	{
+		line = (line + 1 < total) ? line + 1 : 1;
+		moved = false;
+	}
+	else if (repeat_key_pressed(IPT_UI_UP, 8))
+	{
+		line = (line > 1) ? line - 1 : total - 1;
+		moved = false;
+	}
+	else if (repeat_key_pressed(IPT_UI_PAGE_DOWN, 5))
+	{
+		line = (line + cheatstate.visible_menu_lines < total) ? line + cheatstate.visible_menu_lines : total - 1;
+		moved = false;
+	}
+	else if (repeat_key_pressed(IPT_UI_PAGE_UP, 5))
+	{
+		line = (line - cheatstate.visible_menu_lines > 1) ? line - cheatstate.visible_menu_lines : 1;
+		moved = false;
+	}
+	else if (repeat_key_pressed(IPT_UI_RIGHT, 5))
+	{
+		if (shift)
+			search->results_page = last_page(search, search->results_region);
+		else if (control)
+		{
+			search->results_region = (search->results_region + 1 < count) ? search->results_region + 1 : 0;
+			search->results_page = 0;
+		}
+		else
+			step_results_page(search, 1);
+	}
+	else if (repeat_key_pressed(IPT_UI_LEFT, 5))
+	{
+		if (shift)
+			search->results_page = 0;
+		else if (control)
+		{
+			search->results_region = (search->results_region > 0) ? search->results_region - 1 : count - 1;
+			search->results_page = 0;
+		}
+		else
+			step_results_page(search, -1);
+	}
+	else if (repeat_key_pressed(IPT_UI_PREV_GROUP, 8))
+	{
+		search->results_region = (search->results_region > 0) ? search->results_region - 1 : count - 1;
+		search->results_page = 0;
+	}
+	else if (repeat_key_pressed(IPT_UI_NEXT_GROUP, 8))
+	{
+		search->results_region = (search->results_region + 1 < count) ? search->results_region + 1 : 0;
+		search->results_page = 0;
+	}
+	else
+	{
+		moved = false;
+		if (input_code_pressed_once(KEYCODE_HOME))
+			search->results_page = 0;
+		else if (input_code_pressed_once(KEYCODE_END))
+			search->results_page = last_page(search, search->results_region);
+		else if (ui_input_pressed(IPT_UI_WATCH_VALUE))
+		{
+			if (on_result)
+				watch_result(search, addresses[line - 1]);
+		}
+		else if (ui_input_pressed(IPT_UI_ADD_CHEAT))
+		{
+			if (on_result)
+				add_cheat_from_result(search, region, addresses[line - 1]);
+		}
+		else if (ui_input_pressed(IPT_UI_DELETE_CHEAT))
+		{
+			if (on_result && !shift)
+				remove_search_result(search, region, addresses[line - 1] - region->address);
+			else if (!on_result && shift)
+				invalidate_search_region(search, region);
+		}
+		else if ((ui_input_pressed(IPT_UI_SELECT) && line == total - 1) || ui_input_pressed(IPT_UI_CANCEL))
+			return 0;
+	}
+	if (moved)
+		line = 1;
+	return line + 1;
 }
