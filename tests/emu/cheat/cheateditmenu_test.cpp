@@ -267,3 +267,57 @@ TEST_F(CheatEdit, NullCheatAndCancelLeave)
 	EXPECT_EQ(frame(0, IPT_UI_CANCEL), 0);
 	EXPECT_EQ(frame(int(labels().size()) - 1, IPT_UI_SELECT), 0);
 }
+
+TEST_F(CheatEdit, OperationAndLocationCycles)
+{
+	begin();
+	struct Case { int location; uint32_t key; std::vector<std::string> values; };
+	const Case operations[] = {
+		{ 0, IPT_UI_RIGHT, { "Add/Subtract", "Force Range", "Write If Match", "Write" } },
+		{ 0, IPT_UI_LEFT, { "Write If Match", "Force Range", "Add/Subtract", "Write" } },
+		{ 4, IPT_UI_RIGHT, { "Add/Subtract", "Force Range", "Set/Clear Bits", "Write If Match", "Write" } },
+		{ 4, IPT_UI_LEFT, { "Write If Match", "Set/Clear Bits", "Force Range", "Add/Subtract", "Write" } },
+	};
+	for (const Case &c : operations)
+	{
+		int index = add({ { action_type(c.location, 0, 0), 0xC000, 1, 0 } });
+		for (const std::string &v : c.values)
+		{
+			frame(find("Operation", index), c.key, {}, index);
+			EXPECT_EQ(value("Operation", index), v) << c.location;
+		}
+	}
+	const Case locations[] = {
+		{ 0, IPT_UI_RIGHT, { "Region", "Mapped Memory", "EEPROM", "Relative Address", "Program Space", "Normal" } },
+		{ 0, IPT_UI_LEFT, { "Program Space", "Relative Address", "EEPROM", "Mapped Memory", "Region", "Normal" } },
+	};
+	for (const Case &c : locations)
+	{
+		int index = add({ { action_type(0, 0, 0), 0xC000, 1, 0 } });
+		for (const std::string &v : c.values)
+		{
+			frame(find("Location", index), c.key, {}, index);
+			EXPECT_EQ(value("Location", index), v);
+		}
+		EXPECT_EQ(cheat(index).actions[0].type & 0x00FFFFFFu, action_type(0, 0, 0) & 0x00FFFFFFu) << "the low bits stay";
+	}
+	// Left from Normal moves the CPU number to where a relative address keeps it.
+	int index = add({ { action_type(0, 1, 0), 0xC000, 1, 0 } });
+	frame(find("Location", index), IPT_UI_LEFT, {}, index);
+	EXPECT_EQ(TYPE_LOCATION_PARAM(cheat(index).actions[0].type), 4u);
+	frame(find("Location", index), IPT_UI_RIGHT, {}, index);
+	EXPECT_EQ(value("CPU", index), "1");
+}
+
+TEST_F(CheatEdit, SetClearBitsIsSavedAsSuch)
+{
+	begin();
+	uint32_t type = action_type(0, 0, 0, 3);
+	add({ { type, 0xC000, 0x81, 0 } }, "bits");
+	frame(0, IPT_UI_SAVE_CHEAT);
+	reload_cheat_database();
+	ASSERT_EQ(cheatstate.cheat_count, 1);
+	EXPECT_STREQ(cheat(0).name, "bits");
+	EXPECT_EQ(TYPE_OPERATION(cheat(0).actions[0].type), uint32_t(OP_SET_CLEAR));
+	EXPECT_EQ(value("Operation"), "Set/Clear Bits");
+}
