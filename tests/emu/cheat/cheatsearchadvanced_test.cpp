@@ -202,3 +202,41 @@ TEST_F(AdvancedSearch, ResultsViewWithoutResults)
 	std::string text = cheat_last_menu_text();
 	EXPECT_EQ(text, std::string(search->regions[0].name) + " 1/0\nno results found\nReturn to Prior Menu\n");
 }
+
+TEST_F(AdvancedSearch, ResultsViewOpensOnTheRegionWithResultsAndStepsAcrossRegions)
+{
+	search->lhs = OPERAND_CURRENT;
+	search->rhs = OPERAND_CURRENT;
+	search->comparison = COMPARE_NOT_EQUAL;
+	tap(11, IPT_UI_SELECT);
+	ASSERT_GE(search->region_count, 2);
+	// one result, in the last region only
+	int32_t last = search->region_count - 1;
+	search_region_record &region = search->regions[last];
+	ASSERT_NE(region.status, nullptr);
+	region.status[0] = 0xFF;
+	region.result_count = 1;
+	search->result_count = 1;
+
+	tap(14, IPT_UI_SELECT);
+	search_menu_advanced(1);
+	EXPECT_EQ(first_line(cheat_last_menu_text()), std::string(region.name) + " 1/1");
+	auto key = [&](uint32_t type) {
+		press_type(type, true);
+		search_menu_advanced(1);
+		press_type(type, false);
+		search_menu_advanced(1);
+	};
+	key(IPT_UI_LEFT);   // before page 0: back to the previous region with results, or region 0
+	EXPECT_EQ(search->results_region, 0);
+	EXPECT_EQ(std::string(cheat_last_menu_text()),
+		std::string(search->regions[0].name) + " 1/0\nno results for this region\nReturn to Prior Menu\n");
+	key(IPT_UI_RIGHT);   // past regions without results
+	EXPECT_EQ(search->results_region, last);
+	key(IPT_UI_RIGHT);   // not past the last region
+	EXPECT_EQ(search->results_region, last);
+	key(IPT_UI_NEXT_GROUP);   // wraps
+	EXPECT_EQ(search->results_region, 0);
+	key(IPT_UI_PREV_GROUP);
+	EXPECT_EQ(search->results_region, last);
+}
