@@ -65,6 +65,18 @@ static double timer_counting_output(int type, const timer_sample &s, double v_ou
 	}
 }
 
+// A 555 model's output of the given type: the square wave, the capacitor voltage (less
+// the given offset for an AC-coupled output) or one of the counting outputs.
+static double timer_555_output(int type, const timer_sample &s, double cap_voltage, double cap_offset, double v_out_high, double ac_shift)
+{
+	switch (type)
+	{
+		case DISC_555_OUT_SQW: return s.flip_flop * v_out_high + ac_shift;
+		case DISC_555_OUT_CAP: return cap_voltage - cap_offset;
+		default: return timer_counting_output(type, s, v_out_high, ac_shift);
+	}
+}
+
 /***************************************************************************
     555 ASTABLE
 ***************************************************************************/
@@ -171,18 +183,7 @@ static void dsd_555_astbl_step(discrete_node *node)
 	c->flip_flop = s.flip_flop;
 	s.x_time = remainder / T;
 
-	switch (c->output_type)
-	{
-		case DISC_555_OUT_SQW:
-			node->output = s.flip_flop * c->v_out_high + c->ac_shift;
-			break;
-		case DISC_555_OUT_CAP:
-			node->output = v - (c->output_is_ac ? c->threshold * 3.0 / 4.0 : 0);
-			break;
-		default:
-			node->output = timer_counting_output(c->output_type, s, c->v_out_high, c->ac_shift);
-			break;
-	}
+	node->output = timer_555_output(c->output_type, s, v, c->output_is_ac ? c->threshold * 3.0 / 4.0 : 0, c->v_out_high, c->ac_shift);
 }
 
 static void dsd_555_astbl_reset(discrete_node *node)
@@ -637,18 +638,7 @@ static void dsd_555_vco1_step(discrete_node *node)
 	c->flip_flop = s.flip_flop;
 	s.x_time = remainder / T;
 
-	switch (c->output_type)
-	{
-		case DISC_555_OUT_SQW:
-			node->output = s.flip_flop * c->v_out_high + c->ac_shift;
-			break;
-		case DISC_555_OUT_CAP:
-			node->output = v - (c->output_is_ac ? c->threshold * 3.0 / 4.0 : 0);
-			break;
-		default:
-			node->output = timer_counting_output(c->output_type, s, c->v_out_high, c->ac_shift);
-			break;
-	}
+	node->output = timer_555_output(c->output_type, s, v, c->output_is_ac ? c->threshold * 3.0 / 4.0 : 0, c->v_out_high, c->ac_shift);
 }
 
 static void dsd_555_vco1_reset(discrete_node *node)
