@@ -57,6 +57,20 @@ void change_cpu(search_record *search, int dir, int32_t *initialised)
 
 } // namespace
 
+// Runs the region list (subview 1) or the results view (subview 2) that a search menu
+// opened; false when none is open. Leaving the subview closes it.
+static bool run_search_subview(uint8_t &subview, int32_t &selection, uint8_t &first_open, search_record *search)
+{
+	if (subview == 0)
+		return false;
+	int result = (subview == 1) ? search_region_menu(selection, search) : search_results_menu(selection, first_open);
+	first_open = 0;
+	selection = result;
+	if (result == 0)
+		subview = 0;
+	return true;
+}
+
 int search_menu_classic(int selection)
 {
 	cheat_menu_state &st = cheatstate.menus;
@@ -68,16 +82,8 @@ int search_menu_classic(int selection)
 	if (line < 0 || line >= CLASSIC_LINES)
 		line = 0;
 
-	if (st.classic_subview != 0)
-	{
-		int result = (st.classic_subview == 1) ? search_region_menu(st.classic_subview_selection, search)
-			: search_results_menu(st.classic_subview_selection, st.classic_first_open);
-		st.classic_first_open = 0;
-		st.classic_subview_selection = result;
-		if (result == 0)
-			st.classic_subview = 0;
+	if (run_search_subview(st.classic_subview, st.classic_subview_selection, st.classic_first_open, search))
 		return line + 1;
-	}
 
 	static const char *const energy_names[4] = { "Less", "Greater", "Less or Equal", "Greater or Equal" };
 	static const char *const status_names[2] = { "Equal", "Not Equal" };
@@ -305,16 +311,8 @@ int search_menu_minimum(int selection)
 	if (line < 0 || line >= LINES)
 		line = 1;
 
-	if (st.minimum_subview != 0)
-	{
-		int result = (st.minimum_subview == 1) ? search_region_menu(st.minimum_subview_selection, search)
-			: search_results_menu(st.minimum_subview_selection, st.minimum_first_open);
-		st.minimum_first_open = 0;
-		st.minimum_subview_selection = result;
-		if (result == 0)
-			st.minimum_subview = 0;
+	if (run_search_subview(st.minimum_subview, st.minimum_subview_selection, st.minimum_first_open, search))
 		return line + 1;
-	}
 
 	if (!st.minimum_initialised)
 		st.minimum_kind = 0;
@@ -478,16 +476,8 @@ int search_menu_advanced(int selection)
 	if (line < 0 || line >= A_LINES)
 		line = 0;
 
-	if (st.advanced_subview != 0)
-	{
-		int result = (st.advanced_subview == 1) ? search_region_menu(st.advanced_subview_selection, search)
-			: search_results_menu(st.advanced_subview_selection, st.advanced_first_open);
-		st.advanced_first_open = 0;
-		st.advanced_subview_selection = result;
-		if (result == 0)
-			st.advanced_subview = 0;
+	if (run_search_subview(st.advanced_subview, st.advanced_subview_selection, st.advanced_first_open, search))
 		return line + 1;
-	}
 
 	char value[VALUE_TEXT_SIZE], cpu[VALUE_TEXT_SIZE];
 	value_text(value, search, uint32_t(search->value), false);
