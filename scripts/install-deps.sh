@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   z80asm sdcc cc65 dasm crasm binutils-m68hc1x binutils-m68k-linux-gnu gcc-m68k-linux-gnu binutils-h8300-hms python3
   libxml2-utils
-  libsdl1.2-dev xvfb x11-apps
+  libsdl1.2-dev xvfb x11-apps xdotool
   libgl-dev libgl1-mesa-dri
 )
 # Extra packages named on the command line (e.g. by later build steps).

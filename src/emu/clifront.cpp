@@ -397,14 +397,11 @@ static int execute_commands(options *opts, int argc, char **argv)
 				print_approximate_matches(dstring_cstr(gamename));
 				result = KIVO_ERR_NO_SUCH_GAME;
 			}
-			else if (dstring_len(gamename) == 0)
-			{
-				// until the game-selection menu is built, no game name asks for the usage
-				print_usage();
-				result = KIVO_ERR_NONE;
-			}
 			else
+			{
+				// no game name runs the empty driver: the game-selection menu
 				result = machine_run(opts);
+			}
 		}
 		dstring_free(gamename);
 	}

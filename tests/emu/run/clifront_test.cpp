@@ -267,23 +267,6 @@ TEST_F(FrontendTest, ListCommands)
 	EXPECT_EQ(run_events.size(), 0u);
 }
 
-TEST_F(FrontendTest, NoGameNamePrintsTheUsageAndRunsNothing)
-{
-	EXPECT_EQ(execute({}), 0);
-	EXPECT_EQ(info(),
-		"Usage:  KIVO gamename [options]\n\n"
-		"        KIVO -showusage    for a brief list of options\n"
-		"        KIVO -showconfig   for a list of configuration options\n"
-		"        KIVO -createconfig to create a kivo.ini\n\n"
-		"For usage instructions, please consult the file windows.txt\n");
-	EXPECT_EQ(run_events.size(), 0u);
-
-	// options alone do not name a game either
-	info().clear();
-	EXPECT_EQ(execute({ "-rompath", "elsewhere" }), 0);
-	EXPECT_EQ(info().rfind("Usage:  KIVO gamename [options]\n", 0), 0u);
-}
-
 // The INI chain: every file sets "bios" to its own name, so the value left is the name
 // of the last file read.
 struct chain_case

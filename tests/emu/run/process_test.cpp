@@ -43,7 +43,6 @@ TEST(Program, ExitCodesAndOutput)
 		{ "-listfull nosuchgame", 5, "", "" },
 		{ "-nosuchoption", 6, "", "Error: unknown option: -nosuchoption" },
 		{ "-rompath", 6, "", "Error: option -rompath expected a parameter" },
-		{ "", 0, "Usage:  KIVO gamename [options]", "" },
 		{ "-listxml", 0, "<?xml version=\"1.0\"?>\n<!DOCTYPE kivo [\n", "" },
 		{ "-validate", 0, "", "" },
 	};

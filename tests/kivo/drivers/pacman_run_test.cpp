@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -384,6 +385,109 @@ TEST_F(PacmanRun, RunsInAWindowWithDummySound)
 	std::vector<uint32_t> picture;
 	ASSERT_TRUE(read_board_snapshot(dir.file("snap/puckman/final.png"), picture)) << file_text(dir.file("err.txt"));
 	EXPECT_EQ(count_wrong(expected, picture, 288, first), 0) << "first at " << first;
+}
+
+// Whether the grab shows a highlighted (yellow) menu line: the selection menu is up.
+bool is_yellow(uint32_t p)
+{
+	return ((p >> 16) & 0xff) > 0xc0 && ((p >> 8) & 0xff) > 0xc0 && (p & 0xff) < 0x40;
+}
+
+int yellow_pixels(const std::vector<uint32_t> &pixels)
+{
+	int count = 0;
+	for (uint32_t p : pixels)
+		count += is_yellow(p);
+	return count;
+}
+
+// Keys typed into the private display's focused window through the X test extension.
+tool_run type_keys(const private_display &display, const std::string &folder, const std::vector<std::string> &args)
+{
+	std::vector<std::string> argv = { "env", "DISPLAY=" + display.name(), "xdotool" };
+	argv.insert(argv.end(), args.begin(), args.end());
+	return run_tool(argv, folder + "/xdotool.txt");
+}
+
+// No game name: the program shows the game-selection menu over the sets found along
+// "rompath" (the window read back from the server), typed text ranks "puckman" above
+// "jrpacman" (whose folder holds no files, so choosing it would be refused), Enter runs
+// the chosen set as a new pass, which runs until "seconds_to_run" and leaves its final
+// snapshot; the run then ends with code 0.
+TEST_F(PacmanRun, NoGameNameRunsTheSelectionMenuAndTheChosenGame)
+{
+	build(false);
+	if (IsSkipped())
+		return;
+	private_display display;
+	if (!display.valid())
+		GTEST_SKIP() << "Xvfb could not start: no display to open a window on";
+	ASSERT_TRUE(std::filesystem::create_directories(dir.file("roms/jrpacman")));
+
+	kivo_process kivo(program, dir.path(),
+	                  { "-rompath", "roms", "-window", "-resolution0", "640x480", "-nokeepaspect", "-nofilter",
+	                    "-seconds_to_run", "2", "-snapshot_directory", "snap" },
+	                  { "DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy" });
+	ASSERT_TRUE(kivo.started());
+
+	auto grab = [&](std::vector<uint32_t> &pixels) {
+		const tool_run run = run_tool({ "xwd", "-root", "-screen", "-silent", "-display", display.name(), "-out", dir.file("menu.xwd") },
+		                              dir.file("xwd.txt"));
+		return run.status == 0 && read_xwd_corner(dir.file("menu.xwd"), 640, 480, pixels);
+	};
+	// the menu, up with its own random order before anything is typed
+	std::vector<uint32_t> shown;
+	const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+	while (kivo.running() && std::chrono::steady_clock::now() < give_up && (!grab(shown) || yellow_pixels(shown) < 100))
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(200));
+		kivo.wait(false);
+	}
+	ASSERT_TRUE(kivo.running()) << file_text(dir.file("err.txt"));
+	ASSERT_GE(yellow_pixels(shown), 100) << "no menu in the window";
+
+	// the pointer in the window gives it the keyboard (there is no window manager);
+	// "jr" highlights one set, "puck" after erasing it the other: the highlighted
+	// line's yellow text differs between the two grabs
+	ASSERT_EQ(type_keys(display, dir.path(), { "mousemove", "100", "100" }).status, 0);
+	auto settled_grab = [&](std::vector<uint32_t> &pixels) {
+		std::this_thread::sleep_for(std::chrono::milliseconds(500));
+		return grab(pixels) && yellow_pixels(pixels) >= 100;
+	};
+	std::vector<uint32_t> first_pick, second_pick;
+	ASSERT_EQ(type_keys(display, dir.path(), { "type", "--delay", "150", "jr" }).status, 0);
+	ASSERT_TRUE(settled_grab(first_pick));
+	ASSERT_EQ(type_keys(display, dir.path(), { "key", "--delay", "150", "BackSpace", "BackSpace" }).status, 0);
+	ASSERT_EQ(type_keys(display, dir.path(), { "type", "--delay", "150", "puck" }).status, 0);
+	ASSERT_TRUE(settled_grab(second_pick));
+	int changed = 0;
+	for (size_t i = 0; i < first_pick.size(); i++)
+		changed += is_yellow(first_pick[i]) != is_yellow(second_pick[i]);
+	EXPECT_GT(changed, 100) << "typing did not change the highlighted set";
+	ASSERT_EQ(type_keys(display, dir.path(), { "key", "--delay", "150", "Return" }).status, 0);
+
+	// the chosen set runs to "seconds_to_run"; the run then ends (pressing Escape leaves
+	// the menu it returns to, should it still be up)
+	bool escaped = false;
+	while (kivo.running() && std::chrono::steady_clock::now() < give_up)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(200));
+		kivo.wait(false);
+		if (kivo.running() && !escaped && std::filesystem::exists(dir.file("snap/puckman/final.png")))
+		{
+			std::this_thread::sleep_for(std::chrono::seconds(1));
+			kivo.wait(false);
+			if (kivo.running())
+				escaped = type_keys(display, dir.path(), { "key", "--delay", "150", "Escape" }).status == 0;
+		}
+	}
+	kivo.wait(true);
+	EXPECT_EQ(kivo.code(), 0) << file_text(dir.file("out.txt")) << file_text(dir.file("err.txt"));
+
+	std::vector<uint32_t> picture;
+	ASSERT_TRUE(read_board_snapshot(dir.file("snap/puckman/final.png"), picture)) << file_text(dir.file("err.txt"));
+	std::string first;
+	EXPECT_EQ(count_wrong(model_screen(set, echo_at_rest), picture, 288, first), 0) << "first at " << first;
 }
 
 // A video driver SDL does not know ends the start with the host's message and code -1.
