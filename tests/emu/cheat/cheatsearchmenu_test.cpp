@@ -3,7 +3,9 @@
 #include "cheattest.h"
 
 #include <string>
+#include <vector>
 
+#include "assembler.h"
 #include "inptport.h"
 #include "ui.h"
 
@@ -188,4 +190,75 @@ TEST_F(SearchMenu, MinimumModeEditsAValueAndSearchesForIt)
 	EXPECT_EQ(tap(IPT_UI_CANCEL), 0);
 	search_menu_minimum(1);
 	EXPECT_EQ(cheatstate.menus.minimum_selection, 4) << "coming back the cursor is on the memory line";
+}
+
+namespace {
+
+// A Z80 program that raises the counter a few times per frame and writes nothing else.
+const char *const counting_program = R"(
+	org 0
+loop:	ld hl, 0xc010
+	inc (hl)
+	ld bc, 1000
+delay:	dec bc
+	ld a, b
+	or c
+	jr nz, delay
+	jr loop
+)";
+
+class ProgramSearchMenu : public SearchMenu
+{
+protected:
+	void SetUp() override
+	{
+		CheatTest::SetUp();
+		make(CPU_Z80);
+		start_cheats();
+		cheatstate.cheat_command = 2;   // Classic
+	}
+};
+
+} // namespace
+
+// The emulated program counts; Save Memory, then "Energy" Greater after each frame,
+// leaves only its counter, which becomes a cheat.
+TEST_F(ProgramSearchMenu, EnergySearchFindsTheCounterTheProgramRaises)
+{
+	std::string messages;
+	std::vector<uint8_t> program = assemble_z80(counting_program, &messages);
+	ASSERT_FALSE(program.empty()) << messages;
+	m->load(0, program.data(), program.size());
+	m->reset_cpu();
+	search_record *search = get_current_search();
+	ASSERT_NE(search, nullptr);
+
+	go(0);
+	tap(IPT_UI_SELECT, 1);   // Save Memory
+	go(6);                   // Energy (Less or Greater)
+	tap(IPT_UI_LEFT, 1);
+	ASSERT_EQ(search->energy_choice, 1) << "Greater";
+	uint8_t seen = m->ram()[COUNTER];
+	for (int step = 0; step < 3; step++)
+	{
+		frames(1);
+		EXPECT_GT(m->ram()[COUNTER], seen) << "the program counts between the steps";
+		seen = m->ram()[COUNTER];
+		tap(IPT_UI_SELECT, 1);
+	}
+	ASSERT_GE(search->result_count, 1);
+	int32_t with_results = -1;
+	for (int32_t r = 0; r < search->region_count; r++)
+	{
+		uint32_t found[4];
+		int n = search_page_results(search, &search->regions[r], 0, found, 4);
+		for (int i = 0; i < n; i++)
+			EXPECT_EQ(found[i], COUNTER);
+		if (n > 0 && with_results < 0)
+			with_results = r;
+	}
+	ASSERT_GE(with_results, 0);
+	add_cheat_from_result(search, &search->regions[with_results], COUNTER);
+	ASSERT_EQ(cheatstate.cheat_count, 1);
+	EXPECT_EQ(cheatstate.cheat_list[0].actions[0].address, COUNTER);
 }
