@@ -41,7 +41,8 @@ int memory_index(int col, int row)
 }
 
 // The 288x224 screen before the cabinet's rotation, as RGB.
-std::vector<uint32_t> model_screen(const pacman_set &set, const uint8_t echo[4])
+// A tile written by a cheat: its memory index and code (index -1: none).
+std::vector<uint32_t> model_screen(const pacman_set &set, const uint8_t echo[4], int cheat_index = -1, int cheat_tile = 0)
 {
 	const pacman_video_model model{ set.gfx, set.proms, 0x1000 };
 	std::vector<uint32_t> screen(288 * 224);
@@ -52,6 +53,8 @@ std::vector<uint32_t> model_screen(const pacman_set &set, const uint8_t echo[4])
 			int tile = index & 0xff;
 			if (index >= int(pacman_set_echo_index) && index < int(pacman_set_echo_index) + 4)
 				tile = echo[index - pacman_set_echo_index];
+			if (index == cheat_index)
+				tile = cheat_tile;
 			const int code = model.code_of(index >> 5);
 			for (int y = 0; y < 8; y++)
 				for (int x = 0; x < 8; x++)
@@ -488,6 +491,60 @@ TEST_F(PacmanRun, NoGameNameRunsTheSelectionMenuAndTheChosenGame)
 	ASSERT_TRUE(read_board_snapshot(dir.file("snap/puckman/final.png"), picture)) << file_text(dir.file("err.txt"));
 	std::string first;
 	EXPECT_EQ(count_wrong(model_screen(set, echo_at_rest), picture, 288, first), 0) << "first at " << first;
+}
+
+// The cheat menus in the program's window: Tab opens the main menu, "Cheat" (third from
+// the end, reached upwards) the cheat menu, its first line the list of cheats, where
+// Right turns the one cheat of "cheat.dat" on. The page is read back from the server
+// with the cheat's name highlighted, and the cheat then writes its tile into video
+// memory every frame, which the final snapshot shows.
+TEST_F(PacmanRun, CheatMenuInTheWindowTurnsACheatOn)
+{
+	build(false);
+	if (IsSkipped())
+		return;
+	private_display display;
+	if (!display.valid())
+		GTEST_SKIP() << "Xvfb could not start: no display to open a window on";
+	const std::string cheats = ":puckman:00000000:4100:00000041:FFFFFFFF:Tile Cheat:Writes tile 41\n";
+	ASSERT_TRUE(write_file(dir.file("cheat.dat"), cheats.data(), cheats.size()));
+
+	kivo_process kivo(program, dir.path(),
+	                  { "puckman", "-rompath", "roms", "-cheat", "-window", "-resolution0", "640x480", "-nokeepaspect",
+	                    "-nofilter", "-seconds_to_run", "10", "-snapshot_directory", "snap" },
+	                  { "DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy" });
+	ASSERT_TRUE(kivo.started());
+	std::vector<uint32_t> pixels;
+	auto grab = [&]() {
+		const tool_run run = run_tool({ "xwd", "-root", "-screen", "-silent", "-display", display.name(), "-out", dir.file("menu.xwd") },
+		                              dir.file("xwd.txt"));
+		return run.status == 0 && read_xwd_corner(dir.file("menu.xwd"), 640, 480, pixels);
+	};
+	// the game's picture first: the window is up and takes keys
+	const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+	auto lit = [&]() {
+		int count = 0;
+		for (uint32_t p : pixels)
+			count += p != 0;
+		return count;
+	};
+	while (kivo.running() && std::chrono::steady_clock::now() < give_up && (!grab() || lit() < 1000))
+		std::this_thread::sleep_for(std::chrono::milliseconds(200));
+	ASSERT_TRUE(kivo.running()) << file_text(dir.file("err.txt"));
+	ASSERT_EQ(yellow_pixels(pixels), 0) << "no menu yet";
+
+	ASSERT_EQ(type_keys(display, dir.path(), { "mousemove", "100", "100" }).status, 0);
+	ASSERT_EQ(type_keys(display, dir.path(), { "key", "--delay", "150", "Tab", "Up", "Up", "Up", "Return", "Return", "Right" }).status, 0);
+	std::this_thread::sleep_for(std::chrono::milliseconds(500));
+	ASSERT_TRUE(grab());
+	EXPECT_GE(yellow_pixels(pixels), 100) << "no highlighted menu line in the window";
+
+	kivo.wait(true);
+	EXPECT_EQ(kivo.code(), 0) << file_text(dir.file("out.txt")) << file_text(dir.file("err.txt"));
+	std::vector<uint32_t> picture;
+	ASSERT_TRUE(read_board_snapshot(dir.file("snap/puckman/final.png"), picture)) << file_text(dir.file("err.txt"));
+	std::string first;
+	EXPECT_EQ(count_wrong(model_screen(set, echo_at_rest, 0x100, 0x41), picture, 288, first), 0) << "first at " << first;
 }
 
 // A video driver SDL does not know ends the start with the host's message and code -1.
