@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "labelprogram.h"
 
 namespace cdp1802_asm {
 
@@ -46,21 +47,20 @@ inline const std::vector<opdef> &table()
 	return t;
 }
 
-inline const opdef &find(const std::string &name)
-{
-	for (const opdef &d : table())
-		if (name == d.name)
-			return d;
-	throw std::invalid_argument("unknown mnemonic " + name);
-}
+inline const opdef &find(const std::string &name) { return find_mnemonic(table(), name); }
 
-class program
+// A branch to a label: long or short, and the address of its opcode.
+struct reference
+{
+	bool wide;
+	uint16_t opaddr;
+};
+
+class program : public label_program<uint8_t, reference>
 {
 public:
-	explicit program(uint16_t origin) : m_origin(origin) {}
+	explicit program(uint16_t origin) : label_program(origin) {}
 
-	uint16_t here() const { return uint16_t(m_origin + m_bytes.size()); }
-	void label(const std::string &name) { m_labels[name] = here(); }
 
 	// Operands: a register or port number, an immediate byte, or a numeric target.
 	program &op(const std::string &name, int operand = 0)
@@ -91,51 +91,29 @@ public:
 		const opdef &d = find(name);
 		if (d.k != SHORT && d.k != LONG)
 			throw std::invalid_argument(name + " takes no label");
-		m_fixups.push_back({m_bytes.size() + 1, target, d.k == LONG, here()});
+		refer(m_units.size() + 1, target, reference{d.k == LONG, here()});
 		return op(name, 0);
 	}
 	program &byte(uint8_t b) { emit(b); return *this; }
-	void patch(uint16_t address, uint8_t b) { m_bytes.at(size_t(address - m_origin)) = b; }
+	void patch(uint16_t address, uint8_t b) { m_units.at(size_t(address - m_origin)) = b; }
 
 	std::vector<uint8_t> bytes() const
 	{
-		std::vector<uint8_t> out = m_bytes;
-		for (const fixup &f : m_fixups)
-		{
-			auto it = m_labels.find(f.label);
-			if (it == m_labels.end())
-				throw std::invalid_argument("unknown label " + f.label);
-			if (f.wide)
+		return resolve([](std::vector<uint8_t> &out, size_t at, uint16_t target, const reference &r) {
+			if (r.wide)
 			{
-				out[f.at] = uint8_t(it->second >> 8);
-				out[f.at + 1] = uint8_t(it->second);
+				out[at] = uint8_t(target >> 8);
+				out[at + 1] = uint8_t(target);
 			}
 			else
 			{
 				// a short branch stays in the page of its operand byte
-				if (((f.opaddr + 1) & 0xFF00) != (it->second & 0xFF00))
-					throw std::invalid_argument("short branch out of page to " + f.label);
-				out[f.at] = uint8_t(it->second);
+				if (((r.opaddr + 1) & 0xFF00) != (target & 0xFF00))
+					throw std::invalid_argument("short branch out of page");
+				out[at] = uint8_t(target);
 			}
-		}
-		return out;
+		});
 	}
-	uint16_t at(const std::string &name) const { return m_labels.at(name); }
-
-private:
-	struct fixup
-	{
-		size_t at;
-		std::string label;
-		bool wide;
-		uint16_t opaddr;
-	};
-	void emit(uint8_t b) { m_bytes.push_back(b); }
-
-	uint16_t m_origin;
-	std::vector<uint8_t> m_bytes;
-	std::map<std::string, uint16_t> m_labels;
-	std::vector<fixup> m_fixups;
 };
 
 }   // namespace cdp1802_asm

@@ -1,13 +1,12 @@
 // Emulated instructions and cycles per host second on the endless checksum program:
 // a 16-byte copy-and-sum loop, started over with a long branch.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 
 #include "../programs.h"
 #include "cpu/cdp1802/cdp1802.h"
 #include "cpuintrf.h"
 #include "flatmachine.h"
+#include "passbench.h"
 
 namespace {
 
@@ -24,19 +23,7 @@ void BM_CDP1802Checksum(benchmark::State &state)
 		m.ram()[CDP1802_TABLE + i] = cdp1802_table_byte(i);
 	m.run_cycles(1);   // initialise cycle
 
-	// one pass, instruction by instruction
-	int64_t pass_instructions = 0, pass_cycles = 0;
-	do
-	{
-		pass_cycles += m.run_cycles(9);
-		pass_instructions++;
-	} while (m.get_info(CPUINFO_INT_PC) != 0);
-
-	int64_t cycles = 0;
-	for (auto _ : state)
-		cycles += m.run_cycles(100000);
-	state.counters["cycles/s"] = benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
-	state.counters["instructions/s"] = benchmark::Counter(double(cycles) * double(pass_instructions) / double(pass_cycles), benchmark::Counter::kIsRate);
+	run_pass_benchmark(state, m, 0, 9);
 }
 
 }   // namespace
