@@ -201,6 +201,54 @@ TEST_F(H6280, IrqBetweenCallsIsEnteredAfterTheNextInstruction)
 	EXPECT_EQ(acknowledged, std::vector<int>{ H6280_IRQ1 });
 }
 
+// A line raised by a memory handler during an instruction: the check comes after the
+// instruction that follows.
+TEST_F(H6280, IrqRaisedDuringAnInstructionWaitsOneMore)
+{
+	handlers();
+	memory_install_write8_handler(0, ADDRESS_SPACE_PROGRAM, 0x1ff000, 0x1ff000, 0, 0,
+	                              [](offs_t, uint8_t) {
+		                              cpu_info_value v;
+		                              v.i = 1;
+		                              h6280_set_info(CPUINFO_INT_INPUT_STATE + H6280_IRQ1, &v);
+	                              },
+	                              "raise_irq1");
+	f.set_mmr(7, 0xff);
+	f.poke(0x1ffff8, { 0x00, 0x61 });             // IRQ1 vector in the remapped page 7
+	f.set_reg(H6280_P, 0);
+	f.code(0x0400, { 0x8d, 0x00, 0xf0, 0xea, 0xea });   // STA $F000, NOP, NOP
+	f.step();
+	EXPECT_EQ(f.pc(), 0x0403);
+	f.step();
+	EXPECT_EQ(f.pc(), 0x6100);
+}
+
+// The timer and interrupt ports where the boards map them: a timer of 1024 clocks
+// interrupts a waiting loop once per period, and the handler acknowledges it.
+TEST_F(H6280, TimerInterruptsThroughThePorts)
+{
+	memory_install_write8_handler(0, ADDRESS_SPACE_PROGRAM, 0x1fec00, 0x1fec01, 0, 0, H6280_timer_w, "H6280_timer_w");
+	memory_install_write8_handler(0, ADDRESS_SPACE_PROGRAM, 0x1ff400, 0x1ff403, 0, 0, H6280_irq_status_w, "H6280_irq_status_w");
+	memory_install_read8_handler(0, ADDRESS_SPACE_PROGRAM, 0x1ff400, 0x1ff403, 0, 0, H6280_irq_status_r, "H6280_irq_status_r");
+	f.set_mmr(7, 0xff);
+	f.poke(0x1ffffa, { 0x00, 0x62 });             // timer vector
+	f.poke(0x6200, { 0x8d, 0x03, 0xf4,            // STA $F403: acknowledge
+	                 0xe6, 0x10,                  // INC $10
+	                 0x40 });                     // RTI
+	f.code(0x0400, { 0xa9, 0x00, 0x8d, 0x00, 0xec,  // reload 0: 1024 clocks
+	                 0xa9, 0x01, 0x8d, 0x01, 0xec,  // start
+	                 0x58,                          // CLI
+	                 0x80, 0xfe });                 // BRA *
+	f.m.run_cycles(10 * 1024 + 100);
+	const int count = f.peek(0x2010);
+	EXPECT_GE(count, 9);
+	EXPECT_LE(count, 10);
+	EXPECT_EQ(f.context().irq_state[H6280_IRQT], 0);
+	cpuintrf_push_context(0);
+	EXPECT_EQ(H6280_irq_status_r(3) & 7, 0);
+	cpuintrf_pop_context();
+}
+
 TEST_F(H6280, IrqWaitsWhileIAndCliArmsACheck)
 {
 	handlers();
