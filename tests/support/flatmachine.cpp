@@ -201,7 +201,7 @@ void flat_machine::mirror_ram(uint32_t mirror, int cpunum)
 
 void flat_machine::extend_ram(uint32_t end, int cpunum)
 {
-	flat_high_end[cpunum] = end > 0x100000 ? 0x100000 : end;
+	flat_high_end[cpunum] = end > 0x200000 ? 0x200000 : end;   // up to a 21-bit program space
 }
 
 void flat_machine::start()

@@ -60,7 +60,7 @@ public:
 	// Before start: the RAM range is mirrored with these address bits (its memory is
 	// the range without them; load and ram() address that first copy).
 	void mirror_ram(uint32_t mirror, int cpunum = 0);
-	// Before start: RAM also from 0x10000 up to end - 1, the upper part of a program
+	// Before start: RAM also from 0x10000 up to end - 1 (at most 2 MiB), the upper part of a program
 	// space wider than 16 bits (8-bit bus only); load, peek8 and poke8 reach it.
 	void extend_ram(uint32_t end, int cpunum = 0);
 
