@@ -233,6 +233,8 @@ void g65816_postload()
 
 void g65816_init(int index, int, const void *, cpu_irq_callback irqcallback)
 {
+	// every CPU starts from a zero context, whatever an earlier machine left in it
+	memset(&cpu, 0, sizeof(cpu));
 	cpu.irq_ack = irqcallback;
 	// the emulation set until the first reset, so that set_info finds functions
 	ensure_mode_set();

@@ -317,7 +317,7 @@ template<int W, class EA> inline void write_data(const EA &ea, uint32_t v)
 enum kind { READ, STORE, RMW };
 
 // Base cost at 8 bits; a 16-bit datum adds one cycle (two for a read-modify-write
-// on memory).
+// on memory, none on the accumulator).
 constexpr int cost8(am m, kind k)
 {
 	if (k == RMW)
@@ -342,7 +342,9 @@ constexpr int cost8(am m, kind k)
 
 constexpr int cost(am m, kind k, int width)
 {
-	return cost8(m, k) + (width == 2 ? ((k == RMW && m != ACC) ? 2 : 1) : 0);
+	if (width == 1)
+		return cost8(m, k);
+	return cost8(m, k) + (k != RMW ? 1 : m == ACC ? 0 : 2);
 }
 
 template<int MODE> inline void charge(am m, kind k, int width)
