@@ -6,73 +6,6 @@ using namespace g65816test;
 
 namespace {
 
-struct result
-{
-	uint32_t r;
-	bool c, v, n, z;
-};
-
-// Binary and decimal ADC and SBC as the rules state them, one digit after another.
-result model(bool subtract, bool decimal, int width, uint32_t a, uint32_t v, bool carry)
-{
-	const int digits = 2 * width;
-	const uint32_t top = width == 2 ? 0x8000 : 0x80;
-	const uint32_t mask = width == 2 ? 0xffff : 0xff;
-	result out{};
-	if (!decimal)
-	{
-		if (!subtract)
-		{
-			const uint32_t t = a + v + (carry ? 1 : 0);
-			out.r = t & mask;
-			out.c = t > mask;
-			out.v = ((a ^ out.r) & (v ^ out.r) & top) != 0;
-		}
-		else
-		{
-			const int64_t t = int64_t(a) - int64_t(v) - (carry ? 0 : 1);
-			out.r = uint32_t(t) & mask;
-			out.c = t >= 0;
-			out.v = ((a ^ v) & (a ^ out.r) & top) != 0;
-		}
-	}
-	else
-	{
-		int d[4] = {};
-		int in = carry ? 1 : 0;
-		if (!subtract)
-		{
-			// each digit sum compared with 9, the carry going into the next digit
-			for (int i = 0; i < digits; i++)
-			{
-				d[i] = int((a >> (4 * i)) & 0xf) + int((v >> (4 * i)) & 0xf) + in;
-				in = d[i] > 9 ? 1 : 0;
-				if (in)
-					d[i] = (d[i] + 6) & 0xf;
-			}
-			out.c = in != 0;
-		}
-		else
-		{
-			int borrow = 1 - in;
-			for (int i = 0; i < digits; i++)
-			{
-				d[i] = int((a >> (4 * i)) & 0xf) - int((v >> (4 * i)) & 0xf) - borrow;
-				borrow = d[i] < 0 ? 1 : 0;
-				if (d[i] < 0 || d[i] > 9)
-					d[i] = (d[i] + 10) & 0xf;
-			}
-			out.c = borrow == 0;
-		}
-		for (int i = 0; i < digits; i++)
-			out.r |= uint32_t(d[i]) << (4 * i);
-		out.v = subtract ? ((a ^ v) & (a ^ out.r) & top) != 0 : ((a ^ out.r) & (v ^ out.r) & top) != 0;
-	}
-	out.n = (out.r & top) != 0;
-	out.z = out.r == 0;
-	return out;
-}
-
 // Runs ADC # or SBC # once in the fixture's current mode set.
 result run_one(cpu_fixture &f, bool subtract, bool decimal, int width, uint32_t a, uint32_t v, bool carry)
 {
@@ -116,7 +49,7 @@ TEST(G65816Arithmetic, MatchesDigitModel)
 			const bool carry = next() & 1, subtract = next() & 1, decimal = (next() & 3) != 0;
 			SCOPED_TRACE(testing::Message() << std::hex << "mode " << mode << (subtract ? " sbc " : " adc ") << (decimal ? "dec " : "bin ")
 			                                << a << ", " << v << " c" << carry);
-			const result want = model(subtract, decimal, width, a, v, carry);
+			const result want = adc_sbc_model(subtract, decimal, width, a, v, carry);
 			ASSERT_TRUE(same(run_one(f, subtract, decimal, width, a, v, carry), want));
 		}
 	}
@@ -163,7 +96,7 @@ TEST(G65816Arithmetic, ListedCases)
 		f.set_mode(r.width == 2 ? 0 : 3);
 		const result want{ r.r, r.c, r.v_flag, r.n, r.z };
 		EXPECT_TRUE(same(run_one(f, r.subtract, r.decimal, r.width, r.a, r.v, r.carry), want));
-		EXPECT_TRUE(same(model(r.subtract, r.decimal, r.width, r.a, r.v, r.carry), want));
+		EXPECT_TRUE(same(adc_sbc_model(r.subtract, r.decimal, r.width, r.a, r.v, r.carry), want));
 	}
 }
 

@@ -42,6 +42,74 @@ inline std::string format_trace(const std::vector<bus_access> &trace)
 // Status bits.
 constexpr int64_t P_C = 0x01, P_Z = 0x02, P_I = 0x04, P_D = 0x08, P_X = 0x10, P_M = 0x20, P_V = 0x40, P_N = 0x80;
 
+// ADC and SBC, binary and decimal, at 8 or 16 bits, as the rules state them: one digit
+// after another in decimal mode, digits above 9 included.
+struct result
+{
+	uint32_t r;
+	bool c, v, n, z;
+};
+
+inline result adc_sbc_model(bool subtract, bool decimal, int width, uint32_t a, uint32_t v, bool carry)
+{
+	const int digits = 2 * width;
+	const uint32_t top = width == 2 ? 0x8000 : 0x80;
+	const uint32_t mask = width == 2 ? 0xffff : 0xff;
+	result out{};
+	if (!decimal)
+	{
+		if (!subtract)
+		{
+			const uint32_t t = a + v + (carry ? 1 : 0);
+			out.r = t & mask;
+			out.c = t > mask;
+			out.v = ((a ^ out.r) & (v ^ out.r) & top) != 0;
+		}
+		else
+		{
+			const int64_t t = int64_t(a) - int64_t(v) - (carry ? 0 : 1);
+			out.r = uint32_t(t) & mask;
+			out.c = t >= 0;
+			out.v = ((a ^ v) & (a ^ out.r) & top) != 0;
+		}
+	}
+	else
+	{
+		int d[4] = {};
+		int in = carry ? 1 : 0;
+		if (!subtract)
+		{
+			// each digit sum compared with 9, the carry going into the next digit
+			for (int i = 0; i < digits; i++)
+			{
+				d[i] = int((a >> (4 * i)) & 0xf) + int((v >> (4 * i)) & 0xf) + in;
+				in = d[i] > 9 ? 1 : 0;
+				if (in)
+					d[i] = (d[i] + 6) & 0xf;
+			}
+			out.c = in != 0;
+		}
+		else
+		{
+			int borrow = 1 - in;
+			for (int i = 0; i < digits; i++)
+			{
+				d[i] = int((a >> (4 * i)) & 0xf) - int((v >> (4 * i)) & 0xf) - borrow;
+				borrow = d[i] < 0 ? 1 : 0;
+				if (d[i] < 0 || d[i] > 9)
+					d[i] = (d[i] + 10) & 0xf;
+			}
+			out.c = borrow == 0;
+		}
+		for (int i = 0; i < digits; i++)
+			out.r |= uint32_t(d[i]) << (4 * i);
+		out.v = subtract ? ((a ^ v) & (a ^ out.r) & top) != 0 : ((a ^ out.r) & (v ^ out.r) & top) != 0;
+	}
+	out.n = (out.r & top) != 0;
+	out.z = out.r == 0;
+	return out;
+}
+
 class cpu_fixture
 {
 public:
