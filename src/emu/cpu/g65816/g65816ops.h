@@ -811,26 +811,6 @@ inline void op_brl()
 	cpu.reg_pc = (cpu.reg_pc + w) & 0xffff;
 }
 
-inline void op_jmp_abs()
-{
-	g65816_icount -= 3;
-	cpu.reg_pc = fetch_operand_word();
-}
-
-inline void op_jml()
-{
-	g65816_icount -= 4;
-	uint32_t l = fetch_operand_long();
-	cpu.reg_pc = l & 0xffff;
-	cpu.reg_pb = l & 0xff0000;
-}
-
-inline void op_jmp_ind()
-{
-	g65816_icount -= 5;
-	cpu.reg_pc = g65816_read_word(fetch_operand_word());
-}
-
 // The pointer of JMP (abs,X) and JSR (abs,X), in the program bank.
 inline uint32_t indexed_pointer()
 {
@@ -838,20 +818,34 @@ inline uint32_t indexed_pointer()
 	return g65816_read_word(cpu.reg_pb | ((w + cpu.reg_x) & 0xffff));
 }
 
-inline void op_jmp_indx()
-{
-	g65816_icount -= 5;
-	cpu.reg_pc = indexed_pointer();
-}
+// JMP abs, JML long, JMP (abs), JMP (abs,X) and JML [abs]; the long forms load the
+// program bank too.
+enum jump { JUMP_ABS, JUMP_LONG, JUMP_IND, JUMP_INDX, JUMP_IND_LONG };
 
-inline void op_jml_ind()
+template<jump J> void op_jump()
 {
-	g65816_icount -= 6;
-	uint32_t w = fetch_operand_word();
-	uint32_t low = rd(w);
-	uint32_t high = rd(w + 1);
-	cpu.reg_pb = rd(w + 2) << 16;
-	cpu.reg_pc = low | high << 8;
+	constexpr bool LONG = J == JUMP_LONG || J == JUMP_IND_LONG;
+	g65816_icount -= J == JUMP_ABS ? 3 : J == JUMP_LONG ? 4 : J == JUMP_IND_LONG ? 6 : 5;
+	uint32_t target;
+	if constexpr (J == JUMP_ABS)
+		target = fetch_operand_word();
+	else if constexpr (J == JUMP_LONG)
+		target = fetch_operand_long();
+	else if constexpr (J == JUMP_IND)
+		target = g65816_read_word(fetch_operand_word());
+	else if constexpr (J == JUMP_INDX)
+		target = indexed_pointer();
+	else
+	{
+		// three pointer bytes in bank 0
+		uint32_t w = fetch_operand_word();
+		target = rd(w);
+		target |= rd(w + 1) << 8;
+		target |= rd(w + 2) << 16;
+	}
+	cpu.reg_pc = target & 0xffff;
+	if constexpr (LONG)
+		cpu.reg_pb = target & 0xff0000;
 }
 
 template<int MODE> void op_jsr()

@@ -124,14 +124,20 @@ const special specials[] = {
 	{ 0xcb, 1, { 1, 1, 1, 1, 1 } }, { 0xdb, 1, { 1, 1, 1, 1, 1 } },
 };
 
+std::map<int, const special *> special_opcodes()
+{
+	std::map<int, const special *> out;
+	for (const special &s : specials)
+		out[s.op] = &s;
+	return out;
+}
+
 }   // namespace
 
 TEST(G65816OpcodeTable, EveryOpcodeInEveryModeSet)
 {
 	const std::map<int, decoded> regular = regular_opcodes();
-	std::map<int, const special *> others;
-	for (const special &s : specials)
-		others[s.op] = &s;
+	const std::map<int, const special *> others = special_opcodes();
 	ASSERT_EQ(regular.size() + others.size(), 256u);
 
 	constexpr uint32_t ORG = 0x058000;
@@ -622,9 +628,7 @@ struct model
 TEST(G65816OpcodeTable, EveryOpcodeFromRandomStatesAgainstTheRules)
 {
 	const std::map<int, decoded> regular = regular_opcodes();
-	std::map<int, const special *> others;
-	for (const special &s : specials)
-		others[s.op] = &s;
+	const std::map<int, const special *> others = special_opcodes();
 
 	uint32_t seed = 0x6502;
 	auto next = [&seed]() { seed = seed * 1103515245u + 12345u; return seed >> 8; };
