@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "g65816ops.h"
+#include "g65816table.h"
 #include "state.h"
 
 using namespace g65816ops;
@@ -190,6 +190,8 @@ const g65816_get_reg_func g65816_get_reg_by_mode[G65816_MODE_COUNT] =
 	{ get_reg<0>, get_reg<1>, get_reg<2>, get_reg<3>, get_reg<4> };
 const g65816_set_reg_func g65816_set_reg_by_mode[G65816_MODE_COUNT] =
 	{ set_reg<0>, set_reg<1>, set_reg<2>, set_reg<3>, set_reg<4> };
+const g65816_opcode_handler *const g65816_opcodes_by_mode[G65816_MODE_COUNT] =
+	{ g65816_opcodes_m0.data(), g65816_opcodes_m1.data(), g65816_opcodes_m2.data(), g65816_opcodes_m3.data(), g65816_opcodes_m4.data() };
 
 int g65816_current_mode()
 {

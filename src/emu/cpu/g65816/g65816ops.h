@@ -10,6 +10,9 @@
 
 namespace g65816ops {
 
+// The small steps every handler is made of, forced inline into the handlers.
+#define G65816_INLINE inline __attribute__((always_inline))
+
 inline g65816_state &cpu = g65816_regs;
 
 template<int MODE> constexpr bool M16 = MODE < 2;                    // 16-bit accumulator
@@ -24,11 +27,11 @@ template<int W> constexpr uint32_t MASK = W == 2 ? 0xffff : 0xff;
     BUS
 ***************************************************************************/
 
-inline uint32_t rd(uint32_t address) { return program_read_byte_8(address); }
-inline void wr(uint32_t address, uint32_t data) { program_write_byte_8(address, uint8_t(data)); }
+G65816_INLINE uint32_t rd(uint32_t address) { return program_read_byte_8(address); }
+G65816_INLINE void wr(uint32_t address, uint32_t data) { program_write_byte_8(address, uint8_t(data)); }
 
 // The word at an address, the high byte from the next 24-bit address.
-inline uint32_t g65816_read_word(uint32_t address)
+G65816_INLINE uint32_t g65816_read_word(uint32_t address)
 {
 	uint32_t low = rd(address & 0xffffff);
 	return low | rd((address + 1) & 0xffffff) << 8;
@@ -36,14 +39,14 @@ inline uint32_t g65816_read_word(uint32_t address)
 
 // Operand bytes follow the program counter; an operand that runs past the end of the
 // bank continues in the next one.
-inline uint32_t fetch_operand_byte()
+G65816_INLINE uint32_t fetch_operand_byte()
 {
 	uint32_t v = rd(cpu.reg_pb | (cpu.reg_pc & 0xffff));
 	cpu.reg_pc++;
 	return v;
 }
 
-inline uint32_t fetch_operand_word()
+G65816_INLINE uint32_t fetch_operand_word()
 {
 	uint32_t f = cpu.reg_pb | (cpu.reg_pc & 0xffff);
 	uint32_t v = rd(f);
@@ -52,7 +55,7 @@ inline uint32_t fetch_operand_word()
 	return v;
 }
 
-inline uint32_t fetch_operand_long()
+G65816_INLINE uint32_t fetch_operand_long()
 {
 	uint32_t f = cpu.reg_pb | (cpu.reg_pc & 0xffff);
 	uint32_t v = rd(f);
@@ -62,7 +65,7 @@ inline uint32_t fetch_operand_long()
 	return v;
 }
 
-template<int W> inline uint32_t fetch_operand()
+template<int W> G65816_INLINE uint32_t fetch_operand()
 {
 	if constexpr (W == 2)
 		return fetch_operand_word();
@@ -74,14 +77,14 @@ template<int W> inline uint32_t fetch_operand()
     FLAGS AND STACK
 ***************************************************************************/
 
-template<int W> inline void set_nz(uint32_t r)
+template<int W> G65816_INLINE void set_nz(uint32_t r)
 {
 	cpu.p_n = W == 2 ? r >> 8 : r;
 	cpu.p_z = r;
 }
 
 // The stack lies in bank 0; in emulation mode it stays in page 1.
-template<int MODE> inline uint32_t step_s(uint32_t s, int delta)
+template<int MODE> G65816_INLINE uint32_t step_s(uint32_t s, int delta)
 {
 	if constexpr (EMU<MODE>)
 		return 0x100 | ((s + delta) & 0xff);
@@ -89,27 +92,27 @@ template<int MODE> inline uint32_t step_s(uint32_t s, int delta)
 		return (s + delta) & 0xffff;
 }
 
-template<int MODE> inline void push8(uint32_t v)
+template<int MODE> G65816_INLINE void push8(uint32_t v)
 {
 	wr(cpu.reg_s, v);
 	cpu.reg_s = step_s<MODE>(cpu.reg_s, -1);
 }
 
-template<int MODE> inline uint32_t pull8()
+template<int MODE> G65816_INLINE uint32_t pull8()
 {
 	cpu.reg_s = step_s<MODE>(cpu.reg_s, 1);
 	return rd(cpu.reg_s);
 }
 
 // Wider values go high byte first, and come back low byte first.
-template<int MODE, int W> inline void push(uint32_t v)
+template<int MODE, int W> G65816_INLINE void push(uint32_t v)
 {
 	if constexpr (W == 2)
 		push8<MODE>(v >> 8);
 	push8<MODE>(v & 0xff);
 }
 
-template<int MODE, int W> inline uint32_t pull()
+template<int MODE, int W> G65816_INLINE uint32_t pull()
 {
 	uint32_t v = pull8<MODE>();
 	if constexpr (W == 2)
@@ -122,13 +125,13 @@ template<int MODE, int W> inline uint32_t pull()
 ***************************************************************************/
 
 // Splits the 16-bit accumulator when M becomes 1, joins it when M becomes 0.
-inline void split_accumulator()
+G65816_INLINE void split_accumulator()
 {
 	cpu.reg_b = cpu.reg_a & 0xff00;
 	cpu.reg_a &= 0xff;
 }
 
-inline void join_accumulator()
+G65816_INLINE void join_accumulator()
 {
 	cpu.reg_a |= cpu.reg_b;
 	cpu.reg_b = 0;
@@ -218,13 +221,13 @@ struct page_ea
 // Modes whose cost grows by one when D's low byte is not 0.
 constexpr bool has_dp_penalty(am m) { return m == DP || m == DPI || m == DPIL || m == DPIY || m == DPILY; }
 
-template<int MODE> inline uint32_t dp_penalty(am m)
+template<int MODE> G65816_INLINE uint32_t dp_penalty(am m)
 {
 	return (has_dp_penalty(m) && (cpu.reg_d & 0xff) != 0) ? 1 : 0;
 }
 
 // The direct-page location of offset o (the index already added).
-template<int MODE> inline auto dp_location(uint32_t o)
+template<int MODE> G65816_INLINE auto dp_location(uint32_t o)
 {
 	if constexpr (EMU<MODE>)
 		return page_ea{ cpu.reg_d, o };
@@ -232,20 +235,20 @@ template<int MODE> inline auto dp_location(uint32_t o)
 		return linear_ea{ (cpu.reg_d + o) & 0xffff };
 }
 
-template<class EA> inline uint32_t read_pointer(const EA &p)
+template<class EA> G65816_INLINE uint32_t read_pointer(const EA &p)
 {
 	uint32_t low = rd(p.at(0));
 	return low | rd(p.at(1)) << 8;
 }
 
-template<class EA> inline uint32_t read_long_pointer(const EA &p)
+template<class EA> G65816_INLINE uint32_t read_long_pointer(const EA &p)
 {
 	uint32_t v = read_pointer(p);
 	return v | rd(p.at(2)) << 16;
 }
 
 // Base plus index, with one cycle more when bits 8-15 change.
-inline uint32_t indexed(uint32_t base, uint32_t index)
+G65816_INLINE uint32_t indexed(uint32_t base, uint32_t index)
 {
 	uint32_t ea = base + index;
 	if ((base ^ ea) & 0xff00)
@@ -255,7 +258,7 @@ inline uint32_t indexed(uint32_t base, uint32_t index)
 
 // Fetches the operand of a memory mode and forms its effective address; the
 // page-crossing penalty is taken here, before any data access.
-template<int MODE, am M> inline auto address()
+template<int MODE, am M> G65816_INLINE auto address()
 {
 	if constexpr (M == DP)
 		return dp_location<MODE>(fetch_operand_byte());
@@ -294,7 +297,7 @@ template<int MODE, am M> inline auto address()
 	}
 }
 
-template<int W, class EA> inline uint32_t read_data(const EA &ea)
+template<int W, class EA> G65816_INLINE uint32_t read_data(const EA &ea)
 {
 	uint32_t v = rd(ea.at(0));
 	if constexpr (W == 2)
@@ -302,7 +305,7 @@ template<int W, class EA> inline uint32_t read_data(const EA &ea)
 	return v;
 }
 
-template<int W, class EA> inline void write_data(const EA &ea, uint32_t v)
+template<int W, class EA> G65816_INLINE void write_data(const EA &ea, uint32_t v)
 {
 	wr(ea.at(0), v & 0xff);
 	if constexpr (W == 2)
@@ -347,7 +350,7 @@ constexpr int cost(am m, kind k, int width)
 	return cost8(m, k) + (k != RMW ? 1 : m == ACC ? 0 : 2);
 }
 
-template<int MODE> inline void charge(am m, kind k, int width)
+template<int MODE> G65816_INLINE void charge(am m, kind k, int width)
 {
 	g65816_icount -= cost(m, k, width) + dp_penalty<MODE>(m);
 }
@@ -356,7 +359,7 @@ template<int MODE> inline void charge(am m, kind k, int width)
     OPERATIONS
 ***************************************************************************/
 
-template<int W> inline uint32_t adc(uint32_t a, uint32_t v)
+template<int W> G65816_INLINE uint32_t adc(uint32_t a, uint32_t v)
 {
 	constexpr uint32_t top = W == 2 ? 0x8000 : 0x80;
 	uint32_t c = (cpu.p_c >> 8) & 1;
@@ -386,7 +389,7 @@ template<int W> inline uint32_t adc(uint32_t a, uint32_t v)
 	return r;
 }
 
-template<int W> inline uint32_t sbc(uint32_t a, uint32_t v)
+template<int W> G65816_INLINE uint32_t sbc(uint32_t a, uint32_t v)
 {
 	constexpr uint32_t top = W == 2 ? 0x8000 : 0x80;
 	uint32_t borrow = ((cpu.p_c >> 8) & 1) ^ 1;
@@ -415,7 +418,7 @@ template<int W> inline uint32_t sbc(uint32_t a, uint32_t v)
 	return r;
 }
 
-template<int W> inline void compare(uint32_t reg, uint32_t v)
+template<int W> G65816_INLINE void compare(uint32_t reg, uint32_t v)
 {
 	uint32_t t = reg - v;
 	cpu.p_c = reg >= v ? 0x100 : 0;
@@ -424,7 +427,7 @@ template<int W> inline void compare(uint32_t reg, uint32_t v)
 
 enum accop { ORA, AND, EOR, ADC, CMP, SBC, LDA, BIT };
 
-template<int W, accop OP> inline void accumulator_op(uint32_t v)
+template<int W, accop OP> G65816_INLINE void accumulator_op(uint32_t v)
 {
 	uint32_t &a = cpu.reg_a;
 	if constexpr (OP == ORA) set_nz<W>(a |= v);
@@ -445,7 +448,7 @@ template<int W, accop OP> inline void accumulator_op(uint32_t v)
 
 enum rmwop { ASL, ROL, LSR, ROR, INC, DEC, TSB, TRB };
 
-template<int W, rmwop OP> inline uint32_t rmw_op(uint32_t v)
+template<int W, rmwop OP> G65816_INLINE uint32_t rmw_op(uint32_t v)
 {
 	constexpr int top = 8 * W - 1;
 	uint32_t r;
@@ -762,7 +765,7 @@ template<int MODE, int STEP> void op_block_move()
 
 enum cond { PL, MI, VC, VS, CC, CS, NE, EQ };
 
-template<cond C> inline bool condition()
+template<cond C> G65816_INLINE bool condition()
 {
 	if constexpr (C == PL) return !(cpu.p_n & 0x80);
 	else if constexpr (C == MI) return (cpu.p_n & 0x80) != 0;
@@ -775,7 +778,7 @@ template<cond C> inline bool condition()
 }
 
 // A taken 8-bit branch; in emulation mode crossing a page costs one cycle more.
-template<int MODE> inline void take_branch(uint32_t offset)
+template<int MODE> G65816_INLINE void take_branch(uint32_t offset)
 {
 	uint32_t from = cpu.reg_pc;
 	cpu.reg_pc = (from + uint32_t(int32_t(int8_t(offset)))) & 0xffff;
@@ -812,7 +815,7 @@ inline void op_brl()
 }
 
 // The pointer of JMP (abs,X) and JSR (abs,X), in the program bank.
-inline uint32_t indexed_pointer()
+G65816_INLINE uint32_t indexed_pointer()
 {
 	uint32_t w = fetch_operand_word();
 	return g65816_read_word(cpu.reg_pb | ((w + cpu.reg_x) & 0xffff));

@@ -147,9 +147,7 @@ TEST(G65816Frame, SetInfoBeforeResetFindsFunctions)
 	memset(&g65816_regs, 0, sizeof(g65816_regs));
 	cpu_info_value info;
 	auto set_info = reinterpret_cast<cpu_set_info_func>(cputype_get_info_fct(CPU_G65816, CPUINFO_PTR_SET_INFO));
-	auto init = reinterpret_cast<cpu_init_func>(cputype_get_info_fct(CPU_G65816, CPUINFO_PTR_INIT));
 	ASSERT_NE(set_info, nullptr);
-	(void)init;
 	info.i = 0x55;
 	set_info(CPUINFO_INT_REGISTER + G65816_X, &info);
 	EXPECT_EQ(g65816_regs.reg_x, 0x55u);
@@ -495,7 +493,11 @@ TEST(G65816State, RegisteredItemsAndLimits)
 	EXPECT_EQ(items.size(), 23u);
 	ASSERT_TRUE(f.m.save_state_file(dir.file("good.sta")));
 	f.with_context([](g65816_state &c) { c.e_mode = 7; });
-	EXPECT_FALSE(f.m.save_state_file(dir.file("bad.sta")) && f.m.load_state_file(dir.file("bad.sta")));
+	ASSERT_TRUE(f.m.save_state_file(dir.file("bad.sta")));
+	f.with_context([](g65816_state &c) { c.e_mode = 1; });
+	EXPECT_FALSE(f.m.load_state_file(dir.file("bad.sta")));
+	EXPECT_EQ(f.reg(G65816_E), 1);
+	EXPECT_TRUE(f.m.load_state_file(dir.file("good.sta")));
 }
 
 // Two 65C816s in different mode sets keep their own contexts.

@@ -1,10 +1,10 @@
-// The 65C816 opcode matrix, written once over the mode set and instantiated for the
-// five mode sets.
+// The 65C816 opcode matrix, written once over the mode set; each mode set's source
+// instantiates it (g65816m0.cpp to g65816m4.cpp).
+#pragma once
+
 #include "g65816ops.h"
 
-using namespace g65816ops;
-
-namespace {
+namespace g65816ops {
 
 template<int M>
 constexpr g65816_opcode_map opcode_table =
@@ -75,9 +75,11 @@ constexpr g65816_opcode_map opcode_table =
 /* FC */ op_jsr_indx<M>,              acc_read<M, ABX, SBC>,    rmw<M, ABX, INC>,         acc_read<M, ALX, SBC>,
 };
 
-}   // anonymous namespace
+}   // namespace g65816ops
 
-const g65816_opcode_handler *const g65816_opcodes_by_mode[G65816_MODE_COUNT] =
-{
-	opcode_table<0>.data(), opcode_table<1>.data(), opcode_table<2>.data(), opcode_table<3>.data(), opcode_table<4>.data()
-};
+// The opcode tables of the five mode sets.
+extern const g65816_opcode_map g65816_opcodes_m0;
+extern const g65816_opcode_map g65816_opcodes_m1;
+extern const g65816_opcode_map g65816_opcodes_m2;
+extern const g65816_opcode_map g65816_opcodes_m3;
+extern const g65816_opcode_map g65816_opcodes_m4;
