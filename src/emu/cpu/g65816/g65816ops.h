@@ -482,17 +482,20 @@ template<int W, rmwop OP> G65816_INLINE uint32_t rmw_op(uint32_t v)
     HANDLER SHAPES
 ***************************************************************************/
 
+// Charges a read of width W in a mode and delivers its operand.
+template<int MODE, am M, int W> G65816_INLINE uint32_t read_operand()
+{
+	charge<MODE>(M, READ, W);
+	if constexpr (M == IMM)
+		return fetch_operand<W>();
+	else
+		return read_data<W>(address<MODE, M>());
+}
+
 // Accumulator operations and BIT on memory or an immediate.
 template<int MODE, am M, accop OP> void acc_read()
 {
-	constexpr int W = AW<MODE>;
-	charge<MODE>(M, READ, W);
-	uint32_t v;
-	if constexpr (M == IMM)
-		v = fetch_operand<W>();
-	else
-		v = read_data<W>(address<MODE, M>());
-	accumulator_op<W, OP>(v);
+	accumulator_op<AW<MODE>, OP>(read_operand<MODE, M, AW<MODE>>());
 }
 
 // BIT immediate: only Z changes.
@@ -509,12 +512,7 @@ enum idxop { LDX, LDY, CPX, CPY };
 template<int MODE, am M, idxop OP> void idx_read()
 {
 	constexpr int W = XW<MODE>;
-	charge<MODE>(M, READ, W);
-	uint32_t v;
-	if constexpr (M == IMM)
-		v = fetch_operand<W>();
-	else
-		v = read_data<W>(address<MODE, M>());
+	const uint32_t v = read_operand<MODE, M, W>();
 	if constexpr (OP == LDX) set_nz<W>(cpu.reg_x = v);
 	else if constexpr (OP == LDY) set_nz<W>(cpu.reg_y = v);
 	else if constexpr (OP == CPX) compare<W>(cpu.reg_x, v);

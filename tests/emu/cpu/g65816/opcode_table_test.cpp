@@ -650,6 +650,8 @@ TEST(G65816OpcodeTable, EveryOpcodeFromRandomStatesAgainstTheRules)
 				m.db = (next() & 0xff) << 16;
 				m.pb = (next() & 0xff) << 16;
 				m.pc = next() & 0xffff;
+				if (round >= 10)
+					m.pc = 0xfffd + uint32_t(round - 10) * 2;     // operands running into the next bank
 				const uint32_t flags = next();
 				m.n = flags & 1; m.v = flags & 2; m.dec = flags & 4; m.irq = flags & 8; m.z = flags & 16; m.c = flags & 32;
 				f.mem[m.pb | m.pc] = uint8_t(op);
