@@ -579,3 +579,30 @@ TEST(G65816Frame, VectorHookServesIrqOnly)
 		EXPECT_EQ(f.pc(), 0xa011u);
 	}
 }
+
+// The register texts and the opcode read hook.
+TEST(G65816Frame, RegisterTextsAndReadHook)
+{
+	cpu_fixture f;
+	f.set_mode(1);
+	f.set_pc(0x7e1234);
+	f.set_reg(G65816_S, 0x01f0);
+	f.set_reg(G65816_A, 0xbeef);
+	f.set_reg(G65816_X, 0x12);
+	f.set_reg(G65816_Y, 0x34);
+	f.set_reg(G65816_DB, 0x7f);
+	f.set_reg(G65816_D, 0x0100);
+	f.set_reg(G65816_P, 0x10);
+	const char *const want[] = { "PC:7E1234", "S:01F0", "P:10", "A:BEEF", "X:0012", "Y:0034", "PB:7E", "DB:7F", "D:0100", "E:0", "NMI:0", "IRQ:0" };
+	for (int r = G65816_PC; r <= G65816_IRQ_STATE; r++)
+		EXPECT_STREQ(cpunum_get_info_string(0, CPUINFO_STR_REGISTER + r), want[r - 1]);
+
+	f.poke(0x123456, { 0x5a });
+	auto hook = reinterpret_cast<int (*)(uint32_t, int, uint64_t *)>(cputype_get_info_fct(CPU_G65816, CPUINFO_PTR_READOP));
+	ASSERT_NE(hook, nullptr);
+	uint64_t value = 0;
+	cpuintrf_push_context(0);
+	EXPECT_EQ(hook(0x123456, 1, &value), 1);
+	cpuintrf_pop_context();
+	EXPECT_EQ(value, 0x5au);
+}
