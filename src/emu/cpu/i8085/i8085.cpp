@@ -636,6 +636,8 @@ void register_state(const char *module, int index)
 
 void i8080_init(int index, int, const void *, cpu_irq_callback cb)
 {
+	// a new CPU starts from a clean record, not from what a CPU of an earlier machine left
+	memset(&I, 0, sizeof(I));
 	I.irq_callback = cb;
 	I.cpu_type = 0;
 	register_state("i8080", index);
@@ -643,6 +645,7 @@ void i8080_init(int index, int, const void *, cpu_irq_callback cb)
 
 void i8085_init(int index, int, const void *, cpu_irq_callback cb)
 {
+	memset(&I, 0, sizeof(I));
 	I.irq_callback = cb;
 	I.cpu_type = 1;
 	register_state("i8085", index);

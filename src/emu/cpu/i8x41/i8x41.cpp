@@ -318,6 +318,7 @@ int i8x41_execute(int cycles)
 
 void i8x41_init(int index, int, const void *, cpu_irq_callback cb)
 {
+	memset(&U, 0, sizeof(U));
 	U.irq_callback = cb;
 	const char *m = "i8x41";
 	state_save_register_memory(m, index, "i8x41.ppc", &U.ppc, 2, 1);

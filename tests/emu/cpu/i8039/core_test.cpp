@@ -418,4 +418,21 @@ TEST_F(I8039Test, SaveStateRoundTripAndTwoContexts)
 	EXPECT_EQ(reg(I8039_R3, 1), 0x00);
 }
 
+// Code in memory that only a read handler serves runs through the accessor.
+TEST_F(I8039Test, CodeOnHandlerMemoryRuns)
+{
+	m = new flat_machine(CPU_I8039);
+	m->map_handlers_from(0x800);
+	static const uint8_t rom[] = { 0x23, 0x12, 0x03, 0x22, 0x04, 0x04 };   // MOV A,#12; ADD A,#22; JMP 0x804 (bank 1)
+	m->mem_read = [](uint32_t offset) -> uint8_t { return offset < sizeof(rom) ? rom[offset] : 0x00; };
+	m->start();
+	m->ram()[0x000] = 0xF5;   // SEL MB1
+	m->ram()[0x001] = 0x04;   // JMP 0x800
+	m->ram()[0x002] = 0x00;
+	m->set_pc(0);
+	m->run_cycles(40);
+	EXPECT_EQ(reg(I8039_A), 0x34);
+	EXPECT_EQ(reg(I8039_PC) & 0xFFF, 0x804);
+}
+
 }   // namespace

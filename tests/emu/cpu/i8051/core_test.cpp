@@ -399,4 +399,22 @@ TEST_F(I8051Test, SaveStateHoldsRamAndTransmitterPerCpu)
 	EXPECT_EQ(reg(I8051_ACC, 0) & 0x02, 0x02);
 }
 
+// The core never re-selects the opcode window: code that only a read handler serves
+// still runs, through the accessor.
+TEST_F(I8051Test, CodeOnHandlerMemoryRuns)
+{
+	m = new flat_machine(CPU_I8051);
+	m->map_handlers_from(0x8000);
+	static const uint8_t rom[] = { 0x74, 0x12, 0x24, 0x22, 0x80, 0xFE };   // MOV A,#12; ADD A,#22; SJMP $
+	m->mem_read = [](uint32_t offset) -> uint8_t { return offset < sizeof(rom) ? rom[offset] : 0x00; };
+	m->start();
+	m->ram()[0x0100] = 0x02;   // LJMP 8000
+	m->ram()[0x0101] = 0x80;
+	m->ram()[0x0102] = 0x00;
+	m->set_pc(0x0100);
+	m->run_cycles(200);
+	EXPECT_EQ(reg(I8051_ACC), 0x34);
+	EXPECT_EQ(reg(I8051_PC), 0x8004);
+}
+
 }   // namespace

@@ -531,4 +531,21 @@ TEST_F(I8085Test, TrapLatchIsPerCpu)
 	m->set_input_line(LINE_NMI, LINE_CLEAR, 0);
 }
 
+// Code in memory that only a read handler serves runs through the accessor.
+TEST_F(I8085Test, CodeOnHandlerMemoryRuns)
+{
+	m = new flat_machine(CPU_8085A);
+	m->map_handlers_from(0x8000);
+	static const uint8_t rom[] = { 0x3E, 0x12, 0xC6, 0x22, 0xC3, 0x04, 0x80 };   // MVI A,12; ADI 22; JMP 8004
+	m->mem_read = [](uint32_t offset) -> uint8_t { return offset < sizeof(rom) ? rom[offset] : 0x00; };
+	m->start();
+	m->ram()[0x0100] = 0xC3;   // JMP 8000
+	m->ram()[0x0101] = 0x00;
+	m->ram()[0x0102] = 0x80;
+	m->set_pc(0x0100);
+	m->run_cycles(100);
+	EXPECT_EQ(a(), 0x34);
+	EXPECT_EQ(pc(), 0x8004);
+}
+
 }   // namespace
