@@ -418,6 +418,29 @@ TEST_F(I8039Test, SaveStateRoundTripAndTwoContexts)
 	EXPECT_EQ(reg(I8039_R3, 1), 0x00);
 }
 
+// Every opcode's cycles from the opcode map; the undefined ones (0 in the map) are
+// charged 1 cycle so that a run of them still ends a slice.
+TEST_F(I8039Test, CyclesOfEveryOpcode)
+{
+	static const char *const map[16] = {
+		"1022210122202222", "1122212111111111", "1102212111111111", "1120212102202222",
+		"1112212111111111", "1122212111111111", "1110210111111111", "1120212111111111",
+		"2202212022202222", "2222212122202222", "1102210111111111", "2222212022222222",
+		"0000212111111111", "1122210111111111", "0002212122222222", "1120212111111111",
+	};
+	machine();
+	set_reg(I8039_TC, 0x80);
+	for (int op = 0; op < 256; op++)
+	{
+		m->reset_cpu();
+		m->ram()[0x100] = uint8_t(op);
+		m->ram()[0x101] = 0x00;
+		m->set_pc(0x100);
+		const int expected = map[op >> 4][op & 15] - '0';
+		EXPECT_EQ(step(), expected ? expected : 1) << "opcode " << std::hex << op;
+	}
+}
+
 // Code in memory that only a read handler serves runs through the accessor.
 TEST_F(I8039Test, CodeOnHandlerMemoryRuns)
 {

@@ -144,6 +144,27 @@ TEST_F(I8051Test, FlagsAndClocks)
 	}
 }
 
+// Every opcode's clocks: 12 per machine cycle of the opcode map.
+TEST_F(I8051Test, ClocksOfEveryOpcode)
+{
+	static const char *const map[16] = {
+		"1221111111111111", "2221111111111111", "2221111111111111", "2221111111111111",
+		"2212111111111111", "2212111111111111", "2212111111111111", "2222121111111111",
+		"2222422222222222", "2222111111111111", "2212412222222222", "2211222222222222",
+		"2211111111111111", "2211121122222222", "2222111111111111", "2222111111111111",
+	};
+	machine();
+	for (int op = 0; op < 256; op++)
+	{
+		m->reset_cpu();
+		m->ram()[0x100] = uint8_t(op);
+		m->ram()[0x101] = 0x00;
+		m->ram()[0x102] = 0x00;
+		m->set_pc(0x100);
+		EXPECT_EQ(step(), 12 * (map[op >> 4][op & 15] - '0')) << "opcode " << std::hex << op;
+	}
+}
+
 TEST_F(I8051Test, AjmpIntoTheNextPage)
 {
 	machine();

@@ -293,6 +293,27 @@ TEST_F(I8x41Test, SaveStateRoundTripAndTwoContexts)
 	EXPECT_EQ(reg(I8X41_A, 0), 0x11);
 }
 
+// Every opcode's cycles, from the 8x41's own opcode map (its table is derived from the
+// MCS-48 table with the 8x41's changes).
+TEST_F(I8x41Test, CyclesOfEveryOpcode)
+{
+	static const char *const map[16] = {
+		"1112211122222222", "1122212111111111", "1112212111111111", "1121212122222222",
+		"1112212111111111", "1122212111111111", "1111211111111111", "1121212111111111",
+		"1112212122222222", "1122112122222222", "1112211111111111", "2222212122222222",
+		"1111212111111111", "1121212111111111", "1112212111111111", "1121212122222222",
+	};
+	machine();
+	for (int op = 0; op < 256; op++)
+	{
+		m->reset_cpu();
+		m->ram()[0x100] = uint8_t(op);
+		m->ram()[0x101] = 0x00;
+		m->set_pc(0x100);
+		EXPECT_EQ(step(), map[op >> 4][op & 15] - '0') << "opcode " << std::hex << op;
+	}
+}
+
 TEST(I8x41Region, MissingOrShortRegionEndsAtReset)
 {
 	{
