@@ -314,6 +314,24 @@ TEST_F(I8051Test, ModeZeroTransmitTakes120Clocks)
 	EXPECT_EQ(tx_count, 1);
 }
 
+TEST_F(I8051Test, ModeOneTransmitCountsTimer2Overflows)
+{
+	i8051_set_serial_tx_callback(record_tx);
+	machine();
+	tx_count = 0;
+	// timer 2 as baud generator overflowing at every 12-clock instruction (6 counts)
+	std::vector<uint8_t> prog = { 0x75, 0xCB, 0xFF, 0x75, 0xCA, 0xFA, 0x75, 0xCD, 0xFF, 0x75, 0xCC, 0xFA,
+	                              0x75, 0xC8, 0x34, 0x75, 0x98, 0x40, 0xF5, 0x99 };
+	prog.resize(prog.size() + 16, 0x00);
+	memcpy(m->ram() + 0x100, prog.data(), prog.size());
+	m->set_pc(0x100);
+	steps(7);
+	steps(9);
+	EXPECT_EQ(tx_count, 0);   // ten bits, one per overflow: the tenth completes the byte
+	step();
+	EXPECT_EQ(tx_count, 1);
+}
+
 TEST_F(I8051Test, CallbacksBelongToTheNextResetOnly)
 {
 	i8051_set_serial_tx_callback(record_tx);
