@@ -45,6 +45,19 @@ template<int N> void flat_io_w(offs_t offset, uint8_t data)
 		m->io_write(offset, data);
 }
 
+template<int N> uint8_t flat_data_r(offs_t offset)
+{
+	return current_flat->data[N][offset & 0xffff];
+}
+
+template<int N> void flat_data_w(offs_t offset, uint8_t data)
+{
+	flat_machine *m = current_flat;
+	m->data[N][offset & 0xffff] = data;
+	if (m->data_write)
+		m->data_write(offset, data);
+}
+
 uint8_t flat_mem_r(offs_t offset)
 {
 	flat_machine *m = current_flat;
@@ -108,6 +121,20 @@ template<int N> address_map_entry *flat_io_map(address_map_entry *map)
 	return map;
 }
 
+// A data space (cores that have one): 64 KiB served by an array.
+template<int N> address_map_entry *flat_data_map(address_map_entry *map)
+{
+	using _rh_t [[maybe_unused]] = read8_handler;
+	using _wh_t [[maybe_unused]] = write8_handler;
+	map->flags = AM_FLAGS_EXTENDED;
+	map->start = AMEF_SPACE(ADDRESS_SPACE_DATA) | AMEF_DBITS(8);
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(flat_data_r<N>, flat_data_w<N>)
+	map = address_map_next_entry(map);
+	map->flags = AM_FLAGS_END;
+	return map;
+}
+
+const address_map_constructor data_maps[FLAT_MAX_CPUS] = { flat_data_map<0>, flat_data_map<1>, flat_data_map<2>, flat_data_map<3> };
 const address_map_constructor program_maps[FLAT_MAX_CPUS] = { flat_program_map<0>, flat_program_map<1>, flat_program_map<2>, flat_program_map<3> };
 const address_map_constructor program_maps16[FLAT_MAX_CPUS] = { flat_program_map16<0>, flat_program_map16<1>, flat_program_map16<2>, flat_program_map16<3> };
 const address_map_constructor io_maps[FLAT_MAX_CPUS] = { flat_io_map<0>, flat_io_map<1>, flat_io_map<2>, flat_io_map<3> };
@@ -150,6 +177,11 @@ flat_machine::flat_machine(int cputype, int cpucount, const void *core_config)
 			cpu.address_map[4] = io_maps[cpunum];
 			cpu.address_map[5] = io_maps[cpunum];
 		}
+		if (!m_bus16 && cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_DATA) == 8)
+		{
+			cpu.address_map[2] = data_maps[cpunum];
+			cpu.address_map[3] = data_maps[cpunum];
+		}
 		cpu.core_config = core_config;
 		cpu.tag = "cpu";
 	}
@@ -167,6 +199,9 @@ bool flat_machine::set_cpu_type(int cpunum, int cputype)
 	cpu.type = uint32_t(cputype);
 	cpu.address_map[4] = has_io ? io_maps[cpunum] : nullptr;
 	cpu.address_map[5] = cpu.address_map[4];
+	const bool has_data = cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_DATA) == 8;
+	cpu.address_map[2] = has_data ? data_maps[cpunum] : nullptr;
+	cpu.address_map[3] = cpu.address_map[2];
 	return true;
 }
 

@@ -1,7 +1,7 @@
 // A small test machine for CPU cores with an 8-bit bus or a 16-bit big-endian bus (whose
 // RAM is 64 KiB at the bottom of a wider space): up to four CPUs
 // of one type (or types of one bus shape), each with its own flat 64 KiB of RAM in its program space (and, when
-// the core has one, a 64 KiB I/O space served by an array and optional hooks). It is
+// the core has them, a 64 KiB I/O space and a 64 KiB data space served by arrays and optional hooks). It is
 // built and run through the real CPU interface, memory system, interrupt lines and
 // save-state registry: a test_machine with the CPUs, their RAM and I/O put in place.
 //
@@ -129,6 +129,11 @@ public:
 	uint8_t io[FLAT_MAX_CPUS][0x10000] = {};
 	io_read_func io_read;
 	io_write_func io_write;
+
+	// Data space (cores with an 8-bit one): reads and writes go to `data`; the hook
+	// sees every write.
+	uint8_t data[FLAT_MAX_CPUS][0x10000] = {};
+	io_write_func data_write;
 
 	// config, driver, machine, priv, log and errors come from test_machine
 	std::string console;   // free for traps that print
