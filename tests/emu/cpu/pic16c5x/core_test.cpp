@@ -10,7 +10,7 @@
 #include "cpu/pic16c5x/pic16c5x.h"
 #include "cpuintrf.h"
 #include "memory.h"
-#include "pictest.h"
+#include "picmachine.h"
 #include "statefile.h"
 #include "tempdir.h"
 

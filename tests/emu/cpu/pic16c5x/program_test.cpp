@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cpu/pic16c5x/pic16c5x.h"
-#include "pictest.h"
+#include "picmachine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pictest.h"
+#include "picmachine.h"
 
 #include <cstdio>
 #include <fstream>
