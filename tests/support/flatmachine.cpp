@@ -12,6 +12,7 @@
 #include "fileio.h"
 #include "memory.h"
 #include "restrack.h"
+#include "statefile.h"
 #include "state.h"
 #include "timer.h"
 
@@ -455,45 +456,14 @@ void flat_machine::load_cpu_state(const std::vector<uint8_t> &image, int cpunum)
 	cpuintrf_pop_context();
 }
 
-static bool state_file_pass(const std::string &path, bool saving, int cpucount)
-{
-	fileio_file *file = nullptr;
-	if (fileio_open(nullptr, path.c_str(), saving ? OPEN_FLAG_WRITE | OPEN_FLAG_CREATE : OPEN_FLAG_READ, &file) != FILERR_NONE)
-		return false;
-	if ((saving ? state_save_begin_save(file) : state_save_begin_load(file)) != 0)
-	{
-		fileio_close(file);
-		return false;
-	}
-	for (int tag = 0; tag <= cpucount; tag++)
-	{
-		if (tag > 0)
-			cpuintrf_push_context(tag - 1);
-		state_save_tag_push(tag);
-		if (saving)
-			state_save_write_tag();
-		else
-			state_save_read_tag();
-		state_save_tag_pop();
-		if (tag > 0)
-			cpuintrf_pop_context();
-	}
-	if (saving)
-		state_save_end_save();
-	else
-		state_save_end_load();
-	fileio_close(file);
-	return true;
-}
-
 bool flat_machine::save_state_file(const std::string &path)
 {
-	return state_file_pass(path, true, m_cpucount);
+	return ::save_state_file(path, m_cpucount);
 }
 
 bool flat_machine::load_state_file(const std::string &path)
 {
-	return state_file_pass(path, false, m_cpucount);
+	return ::load_state_file(path, m_cpucount);
 }
 
 std::vector<std::string> flat_machine::cpu_state_items(int cpunum)
