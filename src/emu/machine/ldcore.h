@@ -47,6 +47,15 @@ struct ldv1000_model
 	uint8_t memory[LD_MEMORY_SIZE];
 };
 
+struct pr8210_model
+{
+	attotime lastpulse;
+	int32_t bitcount;
+	int32_t wordindex;
+	uint16_t words[3];
+	uint8_t seek;
+};
+
 struct laserdisc_info
 {
 	// image
@@ -110,6 +119,7 @@ struct laserdisc_info
 	// models
 	pr7820_model pr7820;
 	ldv1000_model ldv1000;
+	pr8210_model pr8210;
 
 	char description[48];
 	int instance;
@@ -124,6 +134,7 @@ struct laserdisc_model
 
 extern const laserdisc_model pr7820_model_entry;
 extern const laserdisc_model ldv1000_model_entry;
+extern const laserdisc_model pr8210_model_entry;
 
 // Whether transport commands apply in the current state.
 bool laserdisc_ready(laserdisc_info *info);
