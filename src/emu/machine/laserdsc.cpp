@@ -48,6 +48,8 @@ const laserdisc_model *model_of(int type)
 	{
 		case LASERDISC_TYPE_PR7820:  return &pr7820_model_entry;
 		case LASERDISC_TYPE_LDV1000: return &ldv1000_model_entry;
+		case LASERDISC_TYPE_22VP932: return &vp932_model_entry;
+		case LASERDISC_TYPE_LDP1450: return &ldp1450_model_entry;
 		case LASERDISC_TYPE_PR8210:  return &pr8210_model_entry;
 		default: fatalerror("Invalid laserdisc player type!");
 	}
@@ -55,7 +57,7 @@ const laserdisc_model *model_of(int type)
 
 const laserdisc_model *const all_models[] =
 {
-	&pr7820_model_entry, &ldv1000_model_entry, &pr8210_model_entry
+	&pr7820_model_entry, &ldv1000_model_entry, &vp932_model_entry, &ldp1450_model_entry, &pr8210_model_entry
 };
 
 // The token of the Custom sound chip: its stream and the player that feeds it.

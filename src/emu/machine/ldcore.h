@@ -56,6 +56,22 @@ struct pr8210_model
 	uint8_t seek;
 };
 
+struct vp932_model
+{
+	char inbuf[9];
+	int32_t inlen;
+	uint8_t reply[3];
+	int32_t replylen;
+};
+
+struct ldp1450_model
+{
+	uint8_t reply[8];
+	int32_t replylen;
+	int32_t replypos;
+	uint8_t entry;            // 0, 'C', 'M' or '='
+};
+
 struct laserdisc_info
 {
 	// image
@@ -120,6 +136,8 @@ struct laserdisc_info
 	pr7820_model pr7820;
 	ldv1000_model ldv1000;
 	pr8210_model pr8210;
+	vp932_model vp932;
+	ldp1450_model ldp1450;
 
 	char description[48];
 	int instance;
@@ -135,6 +153,8 @@ struct laserdisc_model
 extern const laserdisc_model pr7820_model_entry;
 extern const laserdisc_model ldv1000_model_entry;
 extern const laserdisc_model pr8210_model_entry;
+extern const laserdisc_model vp932_model_entry;
+extern const laserdisc_model ldp1450_model_entry;
 
 // Whether transport commands apply in the current state.
 bool laserdisc_ready(laserdisc_info *info);
