@@ -31,6 +31,20 @@ int pioneer_digit(uint8_t data)
 	}
 }
 
+// A digit goes into the number register; any other byte runs as a command and then
+// clears the number.
+void pioneer_execute(laserdisc_info *info, uint8_t data, void (*command)(laserdisc_info *info, uint8_t data))
+{
+	const int digit = pioneer_digit(data);
+	if (digit >= 0)
+	{
+		laserdisc_add_digit(info, digit);
+		return;
+	}
+	command(info, data);
+	info->number = -1;
+}
+
 // number & 1, or the bit toggled when no number was entered.
 uint8_t set_or_toggle(uint8_t flags, uint8_t bit, int32_t number)
 {
@@ -226,14 +240,7 @@ void pr7820_enter_w(laserdisc_info *info, uint8_t state)
 		m.writeaddr = (m.writeaddr + 1) & (LD_MEMORY_SIZE - 1);
 		return;
 	}
-	const int digit = pioneer_digit(data);
-	if (digit >= 0)
-	{
-		laserdisc_add_digit(info, digit);
-		return;
-	}
-	pr7820_command(info, data);
-	info->number = -1;
+	pioneer_execute(info, data, pr7820_command);
 }
 
 void pr7820_reset(laserdisc_info *info)
@@ -491,14 +498,7 @@ void ldv1000_data_w(laserdisc_info *info, uint8_t prev, uint8_t data)
 	if (m.cmdmask == 0x7f)
 		return;
 	m.cmdmask = 0x7f;
-	const int digit = pioneer_digit(data);
-	if (digit >= 0)
-	{
-		laserdisc_add_digit(info, digit);
-		return;
-	}
-	ldv1000_command(info, data);
-	info->number = -1;
+	pioneer_execute(info, data, ldv1000_command);
 }
 
 void ldv1000_reset(laserdisc_info *info)
