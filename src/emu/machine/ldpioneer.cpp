@@ -2,6 +2,7 @@
 // parallel data bus, digits into the number register, a status byte, and 512 16-bit
 // registers in a 1,024-byte memory.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -538,6 +539,6 @@ const laserdisc_model ldv1000_model_entry = { ldv1000_reset, ldv1000_register_st
 
 void pr7820_set_slow_speed(laserdisc_info *info, double frame_rate)
 {
-	const double speed = frame_rate * LD_ONE_FRAME;
+	const double speed = std::isfinite(frame_rate) ? frame_rate * LD_ONE_FRAME : 0.0;
 	info->pr7820.slow_speed = int32_t(std::clamp(speed, -double(LD_SEARCH_SPEED), double(LD_SEARCH_SPEED)));
 }

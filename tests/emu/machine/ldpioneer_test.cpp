@@ -109,6 +109,21 @@ TEST_F(Pioneer, Pr7820StatusCodesAndReadyLine)
 	EXPECT_EQ(status() & 0x1f, 12) << "program write";
 }
 
+TEST_F(Pioneer, Pr7820SlowSpeedIsSettable)
+{
+	start(LASERDISC_TYPE_PR7820);
+	cmd({ 0xf2 });
+	EXPECT_EQ(ld->speed, 2048);
+	pr7820_set_slow_speed(ld, 0.25);
+	cmd({ 0xfa });
+	EXPECT_EQ(ld->speed, -1024);
+	EXPECT_EQ(ld->target, 0);
+	pr7820_set_slow_speed(ld, 1e300);
+	cmd({ 0x8f, 0xf2 });
+	EXPECT_EQ(ld->speed, 5000 * 4096) << "kept to the search speed";
+	EXPECT_EQ(ld->target, 2);
+}
+
 TEST_F(Pioneer, Pr7820ProgramWriteStaysInsideTheMemory)
 {
 	start(LASERDISC_TYPE_PR7820);
