@@ -28,9 +28,10 @@ const char MODULE[] = "laserdisc";
 constexpr int MAX_PLAYERS = 4;
 constexpr uint32_t LEADIN_CODE = 0x88ffff;
 
-// Players of the running machine, for instance numbers and the wait for their reads
-// at exit; cleared when the run ends.
-laserdisc_info *players[MAX_PLAYERS];
+// Discs of the running machine's players, for instance numbers and the wait for
+// their reads at exit (kept apart from the player records, which may already be gone
+// by then); cleared when the run ends.
+chd_file *player_discs[MAX_PLAYERS];
 int player_count;
 
 const char *const state_names[LASERDISC_STATE_COUNT] =
@@ -126,11 +127,9 @@ void wait_all_reads(running_machine *machine)
 {
 	(void)machine;
 	for (int i = 0; i < player_count; i++)
-	{
-		finish_read(players[i]);
-		players[i]->read_pending = 0;
-	}
-	std::fill(std::begin(players), std::end(players), nullptr);
+		if (player_discs[i] != nullptr)
+			chd_wait_async(player_discs[i]);
+	std::fill(std::begin(player_discs), std::end(player_discs), nullptr);
 	player_count = 0;
 }
 
@@ -594,7 +593,7 @@ laserdisc_info *laserdisc_init(int type, chd_file *disc, int custom_index)
 	info->instance = player_count;
 	if (player_count == 0)
 		add_exit_callback(current_machine, wait_all_reads);
-	players[player_count++] = info;
+	player_discs[player_count++] = disc;
 	register_state(info);
 	state_save_register_presave_ptr(laserdisc_presave, info);
 	state_save_register_postload_ptr(laserdisc_postload, info);
