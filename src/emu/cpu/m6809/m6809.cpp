@@ -13,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include "cpu/m6809/m6809alu.h"
 #include "cpuint.h"
 #include "kivo.h"
 #include "memory.h"
@@ -97,138 +98,18 @@ void load_vector(uint16_t vector)
     CONDITION CODES
 ***************************************************************************/
 
-inline void set_cc(uint8_t mask, bool on) { rCC = on ? uint8_t(rCC | mask) : uint8_t(rCC & ~mask); }
-
-inline void nz8(uint8_t r)
-{
-	rCC = uint8_t((rCC & ~(CC_N | CC_Z)) | ((r & 0x80) ? CC_N : 0) | (r == 0 ? CC_Z : 0));
-}
-
-inline void nz16(uint16_t r)
-{
-	rCC = uint8_t((rCC & ~(CC_N | CC_Z)) | ((r & 0x8000) ? CC_N : 0) | (r == 0 ? CC_Z : 0));
-}
-
-// NZ from the value, V cleared.
-inline void nz8_v0(uint8_t r) { nz8(r); rCC &= uint8_t(~CC_V); }
-inline void nz16_v0(uint16_t r) { nz16(r); rCC &= uint8_t(~CC_V); }
-
-// N Z V C of an 8-bit sum or difference r computed without truncation.
-inline void nzvc8(uint32_t a, uint32_t m, uint32_t r)
-{
-	nz8(uint8_t(r));
-	set_cc(CC_V, ((a ^ m ^ r ^ (r >> 1)) & 0x80) != 0);
-	set_cc(CC_C, (r & 0x100) != 0);
-}
-
-inline void nzvc16(uint32_t a, uint32_t m, uint32_t r)
-{
-	nz16(uint16_t(r));
-	set_cc(CC_V, ((a ^ m ^ r ^ (r >> 1)) & 0x8000) != 0);
-	set_cc(CC_C, (r & 0x10000) != 0);
-}
-
+// The family's shared rules (m6809alu.h) applied to this core's CC.
+inline void set_cc(uint8_t mask, bool on) { m6809_alu::set(rCC, mask, on); }
+inline void nz8(uint8_t r) { m6809_alu::nz8(rCC, r); }
+inline void nz16(uint16_t r) { m6809_alu::nz16(rCC, r); }
+inline void nz8_v0(uint8_t r) { m6809_alu::nz8_v0(rCC, r); }
+inline void nz16_v0(uint16_t r) { m6809_alu::nz16_v0(rCC, r); }
 inline uint8_t carry() { return rCC & CC_C; }
-
-uint8_t op_sub(uint8_t a, uint8_t m, uint8_t c)
-{
-	uint32_t r = uint32_t(a) - m - c;
-	nzvc8(a, m, r);
-	return uint8_t(r);
-}
-
-uint8_t op_add(uint8_t a, uint8_t m, uint8_t c)
-{
-	uint32_t r = uint32_t(a) + m + c;
-	nzvc8(a, m, r);
-	set_cc(CC_H, ((a ^ m ^ r) & 0x10) != 0);
-	return uint8_t(r);
-}
-
-uint16_t op_sub16(uint16_t a, uint16_t m)
-{
-	uint32_t r = uint32_t(a) - m;
-	nzvc16(a, m, r);
-	return uint16_t(r);
-}
-
-uint16_t op_add16(uint16_t a, uint16_t m)
-{
-	uint32_t r = uint32_t(a) + m;
-	nzvc16(a, m, r);
-	return uint16_t(r);
-}
-
-// Read-modify-write operations, column of the opcode (low nibble) as the template argument.
-template<int COL> uint8_t rmw(uint8_t t)
-{
-	uint8_t r = t;
-	if constexpr (COL == 0x0 || COL == 0x1)      // NEG
-	{
-		r = uint8_t(0 - t);
-		nz8(r);
-		set_cc(CC_V, t == 0x80);
-		set_cc(CC_C, t != 0);
-	}
-	else if constexpr (COL == 0x3)               // COM
-	{
-		r = uint8_t(~t);
-		nz8_v0(r);
-		rCC |= CC_C;
-	}
-	else if constexpr (COL == 0x4)               // LSR
-	{
-		r = uint8_t(t >> 1);
-		nz8(r);
-		set_cc(CC_C, t & 1);
-	}
-	else if constexpr (COL == 0x6)               // ROR
-	{
-		r = uint8_t(t >> 1 | (carry() << 7));
-		nz8(r);
-		set_cc(CC_C, t & 1);
-	}
-	else if constexpr (COL == 0x7)               // ASR
-	{
-		r = uint8_t((t >> 1) | (t & 0x80));
-		nz8(r);
-		set_cc(CC_C, t & 1);
-	}
-	else if constexpr (COL == 0x8)               // ASL
-	{
-		r = uint8_t(t << 1);
-		nz8(r);
-		set_cc(CC_V, ((t ^ (t << 1)) & 0x80) != 0);
-		set_cc(CC_C, (t & 0x80) != 0);
-	}
-	else if constexpr (COL == 0x9)               // ROL
-	{
-		r = uint8_t(t << 1 | carry());
-		nz8(r);
-		set_cc(CC_V, ((t ^ (t << 1)) & 0x80) != 0);
-		set_cc(CC_C, (t & 0x80) != 0);
-	}
-	else if constexpr (COL == 0xA)               // DEC
-	{
-		r = uint8_t(t - 1);
-		nz8(r);
-		set_cc(CC_V, r == 0x7f);
-	}
-	else if constexpr (COL == 0xC)               // INC
-	{
-		r = uint8_t(t + 1);
-		nz8(r);
-		set_cc(CC_V, r == 0x80);
-	}
-	else if constexpr (COL == 0xD)               // TST
-		nz8_v0(t);
-	else if constexpr (COL == 0xF)               // CLR
-	{
-		r = 0;
-		rCC = uint8_t((rCC & ~(CC_N | CC_V | CC_C)) | CC_Z);
-	}
-	return r;
-}
+inline uint8_t op_sub(uint8_t a, uint8_t m, uint8_t c) { return m6809_alu::sub8(rCC, a, m, c); }
+inline uint8_t op_add(uint8_t a, uint8_t m, uint8_t c) { return m6809_alu::add8(rCC, a, m, c); }
+inline uint16_t op_sub16(uint16_t a, uint16_t m) { return m6809_alu::sub16(rCC, a, m); }
+inline uint16_t op_add16(uint16_t a, uint16_t m) { return m6809_alu::add16(rCC, a, m); }
+template<int COL> inline uint8_t rmw(uint8_t t) { return m6809_alu::rmw<COL>(rCC, t); }
 
 /***************************************************************************
     INTERRUPTS
@@ -440,30 +321,7 @@ template<int M> inline void store16(uint16_t v)
     BRANCHES
 ***************************************************************************/
 
-inline bool condition(int cond)
-{
-	const uint8_t cc = rCC;
-	const bool n = cc & CC_N, z = cc & CC_Z, v = cc & CC_V, c = cc & CC_C;
-	switch (cond & 0x0f)
-	{
-		case 0x0: return true;
-		case 0x1: return false;
-		case 0x2: return !c && !z;
-		case 0x3: return c || z;
-		case 0x4: return !c;
-		case 0x5: return c;
-		case 0x6: return !z;
-		case 0x7: return z;
-		case 0x8: return !v;
-		case 0x9: return v;
-		case 0xa: return !n;
-		case 0xb: return n;
-		case 0xc: return n == v;
-		case 0xd: return n != v;
-		case 0xe: return n == v && !z;
-		default: return n != v || z;
-	}
-}
+inline bool condition(int cond) { return m6809_alu::condition(rCC, cond); }
 
 // A branch to itself ends the budget.
 inline void busy_loop_shortcut()
@@ -604,22 +462,7 @@ void illegal()
 	logerror("M6809: illegal opcode at %04x\n", rPC);
 }
 
-void daa()
-{
-	const uint8_t lo = rA & 0x0f, hi = rA & 0xf0;
-	uint16_t correction = 0;
-	if (lo > 9 || (rCC & CC_H))
-		correction |= 0x06;
-	if (hi > 0x80 && lo > 9)
-		correction |= 0x60;
-	if (hi > 0x90 || (rCC & CC_C))
-		correction |= 0x60;
-	const uint16_t r = uint16_t(rA + correction);
-	rA = uint8_t(r);
-	nz8_v0(rA);
-	if (r & 0x100)
-		rCC |= CC_C;
-}
+void daa() { rA = m6809_alu::daa(rCC, rA); }
 
 void rti()
 {
