@@ -23,6 +23,7 @@ uint32_t flat_handler_start[FLAT_MAX_CPUS] = { 0x10000, 0x10000, 0x10000, 0x1000
 uint32_t flat_ram_mirror[FLAT_MAX_CPUS];
 uint32_t flat_high_end[FLAT_MAX_CPUS];      // RAM from 0x10000 to this address (0: none)
 uint8_t *flat_high_base[FLAT_MAX_CPUS];
+uint8_t *flat_data_base[FLAT_MAX_CPUS];
 
 template<int N> offs_t flat_opbase(offs_t address)
 {
@@ -108,9 +109,23 @@ template<int N> address_map_entry *flat_io_map(address_map_entry *map)
 	return map;
 }
 
+// The data space of a core that has one: RAM over the whole space.
+template<int N> address_map_entry *flat_data_map(address_map_entry *map)
+{
+	using _rh_t [[maybe_unused]] = read8_handler;
+	using _wh_t [[maybe_unused]] = write8_handler;
+	map->flags = AM_FLAGS_EXTENDED;
+	map->start = AMEF_SPACE(ADDRESS_SPACE_DATA) | AMEF_DBITS(8);
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(MRA8_RAM, MWA8_RAM) AM_BASE(flat_data_base[N])
+	map = address_map_next_entry(map);
+	map->flags = AM_FLAGS_END;
+	return map;
+}
+
 const address_map_constructor program_maps[FLAT_MAX_CPUS] = { flat_program_map<0>, flat_program_map<1>, flat_program_map<2>, flat_program_map<3> };
 const address_map_constructor program_maps16[FLAT_MAX_CPUS] = { flat_program_map16<0>, flat_program_map16<1>, flat_program_map16<2>, flat_program_map16<3> };
 const address_map_constructor io_maps[FLAT_MAX_CPUS] = { flat_io_map<0>, flat_io_map<1>, flat_io_map<2>, flat_io_map<3> };
+const address_map_constructor data_maps[FLAT_MAX_CPUS] = { flat_data_map<0>, flat_data_map<1>, flat_data_map<2>, flat_data_map<3> };
 const opbase_handler opbase_hooks[FLAT_MAX_CPUS] = { flat_opbase<0>, flat_opbase<1>, flat_opbase<2>, flat_opbase<3> };
 
 } // namespace
@@ -149,6 +164,11 @@ flat_machine::flat_machine(int cputype, int cpucount, const void *core_config)
 		{
 			cpu.address_map[4] = io_maps[cpunum];
 			cpu.address_map[5] = io_maps[cpunum];
+		}
+		if (cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_DATA) == 8)
+		{
+			cpu.address_map[2] = data_maps[cpunum];
+			cpu.address_map[3] = data_maps[cpunum];
 		}
 		cpu.core_config = core_config;
 		cpu.tag = "cpu";
@@ -242,6 +262,11 @@ void flat_machine::stop()
 void flat_machine::reset_cpu(int cpunum)
 {
 	cpunum_reset(cpunum);
+}
+
+uint8_t *flat_machine::data_ram(int cpunum) const
+{
+	return flat_data_base[cpunum];
 }
 
 void flat_machine::load(uint32_t address, const void *data, size_t length, int cpunum)

@@ -1,7 +1,8 @@
 // A small test machine for CPU cores with an 8-bit bus or a 16-bit big-endian bus (whose
 // RAM is 64 KiB at the bottom of a wider space): up to four CPUs
 // of one type (or types of one bus shape), each with its own flat 64 KiB of RAM in its program space (and, when
-// the core has one, a 64 KiB I/O space served by an array and optional hooks). It is
+// the core has one, a 64 KiB I/O space served by an array and optional hooks, and RAM
+// over an 8-bit data space). It is
 // built and run through the real CPU interface, memory system, interrupt lines and
 // save-state registry: a test_machine with the CPUs, their RAM and I/O put in place.
 //
@@ -74,6 +75,8 @@ public:
 	// The CPU's RAM (valid after start; 64 KiB, or up to the handler range, less the
 	// mirror bits).
 	uint8_t *ram(int cpunum = 0) const { return m_ram[cpunum]; }
+	// The data space's RAM of a core with an 8-bit data space (as wide as that space).
+	uint8_t *data_ram(int cpunum = 0) const;
 	// Loads bytes in the bus's byte order (on a 16-bit big-endian bus the bytes of
 	// each word sit swapped in a little-endian host's RAM).
 	void load(uint32_t address, const void *data, size_t length, int cpunum = 0);
