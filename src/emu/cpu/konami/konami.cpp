@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "cpu/m6809/m6809alu.h"
+#include "cpu/m6809/m6809regs.h"
 #include "cpuint.h"
 #include "kivo.h"
 #include "memory.h"
@@ -983,20 +984,8 @@ void konami_set_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_INPUT_STATE + KONAMI_FIRQ_LINE: konami_set_irq_line(KONAMI_FIRQ_LINE, int(info->i)); break;
 		case CPUINFO_INT_INPUT_STATE + LINE_NMI: konami_set_irq_line(LINE_NMI, int(info->i)); break;
 
-		case CPUINFO_INT_PC:
-		case CPUINFO_INT_REGISTER + KONAMI_PC: rPC = uint16_t(info->i); change_pc(); break;
-		case CPUINFO_INT_SP:
-		case CPUINFO_INT_REGISTER + KONAMI_S: rS = uint16_t(info->i); break;
-		case CPUINFO_INT_REGISTER + KONAMI_CC: rCC = uint8_t(info->i); konami_check_irq_lines(); break;
-		case CPUINFO_INT_REGISTER + KONAMI_A: rA = uint8_t(info->i); break;
-		case CPUINFO_INT_REGISTER + KONAMI_B: rB = uint8_t(info->i); break;
-		case CPUINFO_INT_REGISTER + KONAMI_U: rU = uint16_t(info->i); break;
-		case CPUINFO_INT_REGISTER + KONAMI_X: rX = uint16_t(info->i); break;
-		case CPUINFO_INT_REGISTER + KONAMI_Y: rY = uint16_t(info->i); break;
-		case CPUINFO_INT_REGISTER + KONAMI_DP: rDP = uint8_t(info->i); break;
-
 		case KONAMI_SETLINES_CALLBACK: konami.konami_set_lines_callback = reinterpret_cast<konami_set_lines_func>(info->f); break;
-		default: break;
+		default: m6809_regs::set_info(konami, state, info->i, change_pc, konami_check_irq_lines); break;
 	}
 }
 
@@ -1027,19 +1016,6 @@ void konami_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_INPUT_STATE + KONAMI_FIRQ_LINE: info->i = konami.irq_state[KONAMI_FIRQ_LINE]; break;
 		case CPUINFO_INT_INPUT_STATE + LINE_NMI: info->i = konami.nmi_state; break;
 
-		case CPUINFO_INT_PREVIOUSPC: info->i = konami.ppc.w.l; break;
-		case CPUINFO_INT_PC:
-		case CPUINFO_INT_REGISTER + KONAMI_PC: info->i = rPC; break;
-		case CPUINFO_INT_SP:
-		case CPUINFO_INT_REGISTER + KONAMI_S: info->i = rS; break;
-		case CPUINFO_INT_REGISTER + KONAMI_CC: info->i = rCC; break;
-		case CPUINFO_INT_REGISTER + KONAMI_A: info->i = rA; break;
-		case CPUINFO_INT_REGISTER + KONAMI_B: info->i = rB; break;
-		case CPUINFO_INT_REGISTER + KONAMI_U: info->i = rU; break;
-		case CPUINFO_INT_REGISTER + KONAMI_X: info->i = rX; break;
-		case CPUINFO_INT_REGISTER + KONAMI_Y: info->i = rY; break;
-		case CPUINFO_INT_REGISTER + KONAMI_DP: info->i = rDP; break;
-
 		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(konami_set_info); break;
 		case CPUINFO_PTR_GET_CONTEXT: info->f = cpuinfo_fct(konami_get_context); break;
 		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(konami_set_context); break;
@@ -1056,25 +1032,7 @@ void konami_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_STR_CORE_VERSION: info->s = const_cast<char *>("1.0"); break;
 		case CPUINFO_STR_CORE_FILE: info->s = const_cast<char *>("src/emu/cpu/konami/konami.cpp"); break;
 		case CPUINFO_STR_CORE_CREDITS: info->s = const_cast<char *>(credits); break;
-		case CPUINFO_STR_FLAGS:
-			if (info->s != nullptr)
-			{
-				static const char names[] = "EFHINZVC";
-				for (int bit = 0; bit < 8; bit++)
-					info->s[bit] = (rCC & (0x80 >> bit)) ? names[bit] : '.';
-				info->s[8] = 0;
-			}
-			break;
-		case CPUINFO_STR_REGISTER + KONAMI_PC: cpuinfo_set_text(info, "PC:%04X", rPC); break;
-		case CPUINFO_STR_REGISTER + KONAMI_S: cpuinfo_set_text(info, "S:%04X", rS); break;
-		case CPUINFO_STR_REGISTER + KONAMI_CC: cpuinfo_set_text(info, "CC:%02X", rCC); break;
-		case CPUINFO_STR_REGISTER + KONAMI_A: cpuinfo_set_text(info, "A:%02X", rA); break;
-		case CPUINFO_STR_REGISTER + KONAMI_B: cpuinfo_set_text(info, "B:%02X", rB); break;
-		case CPUINFO_STR_REGISTER + KONAMI_U: cpuinfo_set_text(info, "U:%04X", rU); break;
-		case CPUINFO_STR_REGISTER + KONAMI_X: cpuinfo_set_text(info, "X:%04X", rX); break;
-		case CPUINFO_STR_REGISTER + KONAMI_Y: cpuinfo_set_text(info, "Y:%04X", rY); break;
-		case CPUINFO_STR_REGISTER + KONAMI_DP: cpuinfo_set_text(info, "DP:%02X", rDP); break;
-		default: break;
+		default: m6809_regs::get_info(konami, state, info); break;
 	}
 }
 

@@ -319,6 +319,9 @@ TEST_F(KonamiTwoCpus, EachCpuKeepsItsContextAndCallback)
 	EXPECT_EQ(f.d(0), 0x1111);
 	EXPECT_EQ(f.d(1), 0x2222);
 	EXPECT_EQ(lines_seen, (std::vector<int>{ 2 })) << "only CPU 1 has a callback";
+	// the core keeps no save-state items of its own
+	EXPECT_TRUE(f.m.cpu_state_items(0).empty());
+	EXPECT_TRUE(f.m.cpu_state_items(1).empty());
 }
 
 TEST_F(KonamiTwoCpus, IrqTakenOnContextLoadPushesIntoThatCpusMemory)
