@@ -15,6 +15,7 @@
 
 #include "cpu/m6809/m6809alu.h"
 #include "cpu/m6809/m6809regs.h"
+#include "cpu/m6809/m6809stack.h"
 #include "cpuint.h"
 #include "kivo.h"
 #include "memory.h"
@@ -82,23 +83,11 @@ inline uint16_t imm16()
 
 inline void change_pc() { memory_set_opbase(rPC); }
 
-inline void push8(uint16_t &sp, uint8_t v) { sp--; wr(sp, v); }
-inline uint8_t pull8(uint16_t &sp) { const uint8_t v = rd(sp); sp++; return v; }
-inline void push16(uint16_t &sp, uint16_t v) { push8(sp, uint8_t(v)); push8(sp, uint8_t(v >> 8)); }
-inline uint16_t pull16(uint16_t &sp) { const uint16_t hi = pull8(sp); return uint16_t(hi << 8 | pull8(sp)); }
+using m6809_stack::push8;
+using m6809_stack::pull16;
+using m6809_stack::push16;
 
-// PC, U, Y, X, DP, B, A, CC: CC ends at the lowest address.
-void push_entire_state()
-{
-	push16(rS, rPC);
-	push16(rS, rU);
-	push16(rS, rY);
-	push16(rS, rX);
-	push8(rS, rDP);
-	push8(rS, rB);
-	push8(rS, rA);
-	push8(rS, rCC);
-}
+void push_entire_state() { m6809_stack::push_entire_state(konami); }
 
 void load_vector(uint16_t vector)
 {
@@ -318,57 +307,6 @@ void tfr()
 {
 	const uint8_t pb = imm8();
 	transfer_write((pb >> 4) & 7, transfer_read(pb & 0x0f));
-}
-
-// PSHS/PSHU (USER false/true): PC first, CC last; each byte costs a cycle.
-template<bool USER> void push_registers()
-{
-	const uint8_t pb = imm8();
-	uint16_t &sp = USER ? rU : rS;
-	const uint16_t other = USER ? rS : rU;
-	if (pb & 0x80) { push16(sp, rPC); konami_icount -= 2; }
-	if (pb & 0x40) { push16(sp, other); konami_icount -= 2; }
-	if (pb & 0x20) { push16(sp, rY); konami_icount -= 2; }
-	if (pb & 0x10) { push16(sp, rX); konami_icount -= 2; }
-	if (pb & 0x08) { push8(sp, rDP); konami_icount -= 1; }
-	if (pb & 0x04) { push8(sp, rB); konami_icount -= 1; }
-	if (pb & 0x02) { push8(sp, rA); konami_icount -= 1; }
-	if (pb & 0x01) { push8(sp, rCC); konami_icount -= 1; }
-}
-
-template<bool USER> void pull_registers()
-{
-	const uint8_t pb = imm8();
-	uint16_t &sp = USER ? rU : rS;
-	uint16_t &other = USER ? rS : rU;
-	if (pb & 0x01) { rCC = pull8(sp); konami_icount -= 1; }
-	if (pb & 0x02) { rA = pull8(sp); konami_icount -= 1; }
-	if (pb & 0x04) { rB = pull8(sp); konami_icount -= 1; }
-	if (pb & 0x08) { rDP = pull8(sp); konami_icount -= 1; }
-	if (pb & 0x10) { rX = pull16(sp); konami_icount -= 2; }
-	if (pb & 0x20) { rY = pull16(sp); konami_icount -= 2; }
-	if (pb & 0x40) { other = pull16(sp); konami_icount -= 2; }
-	if (pb & 0x80) { rPC = pull16(sp); konami_icount -= 2; change_pc(); }
-	if (pb & 0x01)
-		konami_check_irq_lines();
-}
-
-void rti()
-{
-	rCC = pull8(rS);
-	if (rCC & CC_E)
-	{
-		konami_icount -= 9;
-		rA = pull8(rS);
-		rB = pull8(rS);
-		rDP = pull8(rS);
-		rX = pull16(rS);
-		rY = pull16(rS);
-		rU = pull16(rS);
-	}
-	rPC = pull16(rS);
-	change_pc();
-	konami_check_irq_lines();
 }
 
 void set_lines(uint8_t v)
@@ -711,10 +649,10 @@ template<int OP> void main_entry()
 	constexpr int row = OP >> 4;
 	if constexpr (is_memory_op(OP))
 		konami_decode_postbyte();
-	else if constexpr (OP == 0x0c) push_registers<false>();
-	else if constexpr (OP == 0x0d) push_registers<true>();
-	else if constexpr (OP == 0x0e) pull_registers<false>();
-	else if constexpr (OP == 0x0f) pull_registers<true>();
+	else if constexpr (OP == 0x0c) m6809_stack::push_registers<false>(konami, imm8(), konami_icount);
+	else if constexpr (OP == 0x0d) m6809_stack::push_registers<true>(konami, imm8(), konami_icount);
+	else if constexpr (OP == 0x0e) m6809_stack::pull_registers<false>(konami, imm8(), konami_icount, change_pc, konami_check_irq_lines);
+	else if constexpr (OP == 0x0f) m6809_stack::pull_registers<true>(konami, imm8(), konami_icount, change_pc, konami_check_irq_lines);
 	else if constexpr (OP >= 0x10 && OP <= 0x35)
 		alu8<OP + 2>(imm8());
 	else if constexpr (OP == 0x38) set_lines(imm8());
@@ -741,7 +679,7 @@ template<int OP> void main_entry()
 			acc = alu::rmw<rule>(rCC, acc);
 	}
 	else if constexpr (OP == 0x8f) { rPC = pull16(rS); change_pc(); }
-	else if constexpr (OP == 0x9f) rti();
+	else if constexpr (OP == 0x9f) m6809_stack::rti(konami, konami_icount, change_pc, konami_check_irq_lines);
 	else if constexpr (OP == 0xaa)
 	{
 		const int8_t offset = int8_t(imm8());           // BSR

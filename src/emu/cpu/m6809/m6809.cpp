@@ -15,6 +15,7 @@
 
 #include "cpu/m6809/m6809alu.h"
 #include "cpu/m6809/m6809regs.h"
+#include "cpu/m6809/m6809stack.h"
 #include "cpuint.h"
 #include "kivo.h"
 #include "memory.h"
@@ -71,23 +72,11 @@ inline uint16_t imm16()
 
 inline void change_pc() { memory_set_opbase(m6809.pc.d); }
 
-inline void push8(uint16_t &sp, uint8_t v) { sp--; wr(sp, v); }
-inline uint8_t pull8(uint16_t &sp) { uint8_t v = rd(sp); sp++; return v; }
-inline void push16(uint16_t &sp, uint16_t v) { push8(sp, uint8_t(v)); push8(sp, uint8_t(v >> 8)); }
-inline uint16_t pull16(uint16_t &sp) { uint16_t hi = pull8(sp); return uint16_t(hi << 8 | pull8(sp)); }
+using m6809_stack::push8;
+using m6809_stack::pull16;
+using m6809_stack::push16;
 
-// PC, U, Y, X, DP, B, A, CC: CC ends at the lowest address.
-void push_entire_state()
-{
-	push16(rS, rPC);
-	push16(rS, rU);
-	push16(rS, rY);
-	push16(rS, rX);
-	push8(rS, rDP);
-	push8(rS, rB);
-	push8(rS, rA);
-	push8(rS, rCC);
-}
+void push_entire_state() { m6809_stack::push_entire_state(m6809); }
 
 void load_vector(uint16_t vector)
 {
@@ -421,39 +410,6 @@ template<bool EXCHANGE> void transfer()
 	transfer_write(second, v1);
 }
 
-// PSHS/PSHU (USER false/true): PC first, CC last; each byte costs a cycle.
-template<bool USER> void push_registers()
-{
-	const uint8_t pb = imm8();
-	uint16_t &sp = USER ? rU : rS;
-	const uint16_t other = USER ? rS : rU;
-	if (pb & 0x80) { push16(sp, rPC); m6809_icount -= 2; }
-	if (pb & 0x40) { push16(sp, other); m6809_icount -= 2; }
-	if (pb & 0x20) { push16(sp, rY); m6809_icount -= 2; }
-	if (pb & 0x10) { push16(sp, rX); m6809_icount -= 2; }
-	if (pb & 0x08) { push8(sp, rDP); m6809_icount -= 1; }
-	if (pb & 0x04) { push8(sp, rB); m6809_icount -= 1; }
-	if (pb & 0x02) { push8(sp, rA); m6809_icount -= 1; }
-	if (pb & 0x01) { push8(sp, rCC); m6809_icount -= 1; }
-}
-
-template<bool USER> void pull_registers()
-{
-	const uint8_t pb = imm8();
-	uint16_t &sp = USER ? rU : rS;
-	uint16_t &other = USER ? rS : rU;
-	if (pb & 0x01) { rCC = pull8(sp); m6809_icount -= 1; }
-	if (pb & 0x02) { rA = pull8(sp); m6809_icount -= 1; }
-	if (pb & 0x04) { rB = pull8(sp); m6809_icount -= 1; }
-	if (pb & 0x08) { rDP = pull8(sp); m6809_icount -= 1; }
-	if (pb & 0x10) { rX = pull16(sp); m6809_icount -= 2; }
-	if (pb & 0x20) { rY = pull16(sp); m6809_icount -= 2; }
-	if (pb & 0x40) { other = pull16(sp); m6809_icount -= 2; }
-	if (pb & 0x80) { rPC = pull16(sp); m6809_icount -= 2; change_pc(); }
-	if (pb & 0x01)
-		m6809_check_irq_lines();
-}
-
 /***************************************************************************
     OTHER INSTRUCTIONS
 ***************************************************************************/
@@ -464,24 +420,6 @@ void illegal()
 }
 
 void daa() { rA = m6809_alu::daa(rCC, rA); }
-
-void rti()
-{
-	rCC = pull8(rS);
-	if (rCC & CC_E)
-	{
-		m6809_icount -= 9;
-		rA = pull8(rS);
-		rB = pull8(rS);
-		rDP = pull8(rS);
-		rX = pull16(rS);
-		rY = pull16(rS);
-		rU = pull16(rS);
-	}
-	rPC = pull16(rS);
-	change_pc();
-	m6809_check_irq_lines();
-}
 
 void cwai()
 {
@@ -664,13 +602,13 @@ template<int OP> void page1_op()
 			else if constexpr (col == 0x2) { rS = ea.w.l; m6809.int_state |= M6809_LDS; }
 			else rU = ea.w.l;
 		}
-		else if constexpr (col == 0x4) push_registers<false>();
-		else if constexpr (col == 0x5) pull_registers<false>();
-		else if constexpr (col == 0x6) push_registers<true>();
-		else if constexpr (col == 0x7) pull_registers<true>();
+		else if constexpr (col == 0x4) m6809_stack::push_registers<false>(m6809, imm8(), m6809_icount);
+		else if constexpr (col == 0x5) m6809_stack::pull_registers<false>(m6809, imm8(), m6809_icount, change_pc, m6809_check_irq_lines);
+		else if constexpr (col == 0x6) m6809_stack::push_registers<true>(m6809, imm8(), m6809_icount);
+		else if constexpr (col == 0x7) m6809_stack::pull_registers<true>(m6809, imm8(), m6809_icount, change_pc, m6809_check_irq_lines);
 		else if constexpr (col == 0x9) { rPC = pull16(rS); change_pc(); }
 		else if constexpr (col == 0xA) rX = uint16_t(rX + rB);
-		else if constexpr (col == 0xB) rti();
+		else if constexpr (col == 0xB) m6809_stack::rti(m6809, m6809_icount, change_pc, m6809_check_irq_lines);
 		else if constexpr (col == 0xC) cwai();
 		else if constexpr (col == 0xD) { rD = uint16_t(rA * rB); set_cc(CC_Z, rD == 0); set_cc(CC_C, (rD & 0x80) != 0); }
 		else if constexpr (col == 0xF) software_interrupt<0xfffa>();
