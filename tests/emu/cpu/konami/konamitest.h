@@ -1,4 +1,4 @@
-// Fixture of the Konami CPU tests: the CPU on the flat test machine, and an encoder for
+// Fixture of the Konami CPU tests: the CPU on the 6809 tests' machine, and an encoder for
 // test programs (no packaged assembler knows this opcode map). The encoder is built
 // from the processor's main opcode map and base cycle table and from its postbyte
 // rules, written here independently of the core's tables, and remembers the cycles of
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../m6809/m6809test.h"
 #include "cpu/konami/konami.h"
 #include "cpuint.h"
 #include "flatmachine.h"
@@ -242,38 +243,14 @@ private:
     MACHINE
 ***************************************************************************/
 
-class cpu_fixture
+// The 6809 tests' machine with a Konami CPU (the register numbers are the same).
+class cpu_fixture : public m6809test::cpu_fixture
 {
 public:
-	explicit cpu_fixture(int cpucount = 1) : m(CPU_KONAMI, cpucount) { m.start(); }
+	explicit cpu_fixture(int cpucount = 1) : m6809test::cpu_fixture(CPU_KONAMI, cpucount) {}
 
-	void poke(uint16_t address, std::initializer_list<uint8_t> bytes, int cpu = 0)
-	{
-		for (uint8_t b : bytes)
-			m.ram(cpu)[address++] = b;
-	}
 	void poke16(uint16_t address, uint16_t v, int cpu = 0) { poke(address, { uint8_t(v >> 8), uint8_t(v) }, cpu); }
-	uint8_t peek(uint16_t address, int cpu = 0) { return m.ram(cpu)[address]; }
-	uint16_t peek16(uint16_t address, int cpu = 0) { return uint16_t(peek(address, cpu) << 8 | peek(uint16_t(address + 1), cpu)); }
-
-	int64_t reg(int n, int cpu = 0) { return m.reg(n, cpu); }
-	void set_reg(int n, int64_t v, int cpu = 0) { m.set_reg(n, v, cpu); }
-	uint16_t pc(int cpu = 0) { return uint16_t(reg(KONAMI_PC, cpu)); }
-	uint8_t cc(int cpu = 0) { return uint8_t(reg(KONAMI_CC, cpu)); }
-	uint16_t d(int cpu = 0) { return uint16_t(reg(KONAMI_A, cpu) << 8 | reg(KONAMI_B, cpu)); }
-	void set_d(uint16_t v, int cpu = 0) { set_reg(KONAMI_A, v >> 8, cpu); set_reg(KONAMI_B, v & 0xff, cpu); }
-
-	void code(uint16_t address, std::initializer_list<uint8_t> bytes, int cpu = 0)
-	{
-		poke(address, bytes, cpu);
-		m.set_pc(address, cpu);
-	}
 	void load(const encoder &e, int cpu = 0) { m.load(e.origin(), e.bytes().data(), e.bytes().size(), cpu); }
-
-	// One instruction (a budget of 1 always runs exactly one); returns its cycles.
-	int step(int cpu = 0) { return m.run_cycles(1, cpu); }
-	int run(int cycles, int cpu = 0) { return m.run_cycles(cycles, cpu); }
-	void line(int line, int state, int cpu = 0) { m.set_input_line(line, state, cpu); }
 
 	// Occurrences of a text in the log.
 	int log_count(const std::string &text) const
@@ -283,8 +260,6 @@ public:
 			n++;
 		return n;
 	}
-
-	flat_machine m;
 };
 
 }   // namespace konamitest

@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "cpu/konami/konami.h"
 #include "cpuintrf.h"
-#include "flatmachine.h"
+#include "loopbench.h"
 
 namespace {
 
@@ -30,26 +32,12 @@ const uint8_t program[] =
 
 void BM_KonamiCrc16(benchmark::State &state)
 {
-	flat_machine m(CPU_KONAMI);
-	m.start();
-	m.load(0x0400, program, sizeof(program));
-	for (int i = 0; i < 256; i++)
-		m.ram()[0x2000 + i] = uint8_t(i * 37 + 11);
-	m.set_pc(0x0400);
-
-	// one pass over the buffer, instruction by instruction
-	int64_t pass_instructions = 0, pass_cycles = 0;
-	do
-	{
-		pass_cycles += m.run_cycles(1);
-		pass_instructions++;
-	} while (m.reg(KONAMI_PC) != 0x0400);
-
-	int64_t cycles = 0;
-	for (auto _ : state)
-		cycles += m.run_cycles(100000);
-	state.counters["cycles/s"] = benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
-	state.counters["instructions/s"] = benchmark::Counter(double(cycles) * pass_instructions / pass_cycles, benchmark::Counter::kIsRate);
+	run_loop_benchmark(
+		state, CPU_KONAMI, LOOP_IN_RAM, [](uint16_t) { return std::vector<uint8_t>(std::begin(program), std::end(program)); },
+		KONAMI_PC, 0, [](flat_machine &m) {
+			for (int i = 0; i < 256; i++)
+				m.ram()[0x2000 + i] = uint8_t(i * 37 + 11);
+		});
 }
 
 }   // namespace
