@@ -139,6 +139,7 @@ const address_map_constructor data_maps[FLAT_MAX_CPUS] = { flat_data_map<0>, fla
 const address_map_constructor program_maps[FLAT_MAX_CPUS] = { flat_program_map<0>, flat_program_map<1>, flat_program_map<2>, flat_program_map<3> };
 const address_map_constructor program_maps16[FLAT_MAX_CPUS] = { flat_program_map16<0>, flat_program_map16<1>, flat_program_map16<2>, flat_program_map16<3> };
 const address_map_constructor io_maps[FLAT_MAX_CPUS] = { flat_io_map<0>, flat_io_map<1>, flat_io_map<2>, flat_io_map<3> };
+const address_map_constructor data_maps[FLAT_MAX_CPUS] = { flat_data_map<0>, flat_data_map<1>, flat_data_map<2>, flat_data_map<3> };
 const opbase_handler opbase_hooks[FLAT_MAX_CPUS] = { flat_opbase<0>, flat_opbase<1>, flat_opbase<2>, flat_opbase<3> };
 
 } // namespace
@@ -278,6 +279,11 @@ void flat_machine::stop()
 void flat_machine::reset_cpu(int cpunum)
 {
 	cpunum_reset(cpunum);
+}
+
+uint8_t *flat_machine::data_ram(int cpunum) const
+{
+	return const_cast<uint8_t *>(data[cpunum]);
 }
 
 void flat_machine::load(uint32_t address, const void *data, size_t length, int cpunum)

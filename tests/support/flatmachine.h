@@ -74,6 +74,8 @@ public:
 	// The CPU's RAM (valid after start; 64 KiB, or up to the handler range, less the
 	// mirror bits).
 	uint8_t *ram(int cpunum = 0) const { return m_ram[cpunum]; }
+	// The data space of a core with an 8-bit one: the `data` array below.
+	uint8_t *data_ram(int cpunum = 0) const;
 	// Loads bytes in the bus's byte order (on a 16-bit big-endian bus the bytes of
 	// each word sit swapped in a little-endian host's RAM).
 	void load(uint32_t address, const void *data, size_t length, int cpunum = 0);

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <utility>
 
+#include "cpu/m6809/m6809alu.h"
+#include "cpu/m6809/m6809regs.h"
+#include "cpu/m6809/m6809stack.h"
 #include "cpuint.h"
 #include "kivo.h"
 #include "memory.h"
@@ -69,23 +72,11 @@ inline uint16_t imm16()
 
 inline void change_pc() { memory_set_opbase(m6809.pc.d); }
 
-inline void push8(uint16_t &sp, uint8_t v) { sp--; wr(sp, v); }
-inline uint8_t pull8(uint16_t &sp) { uint8_t v = rd(sp); sp++; return v; }
-inline void push16(uint16_t &sp, uint16_t v) { push8(sp, uint8_t(v)); push8(sp, uint8_t(v >> 8)); }
-inline uint16_t pull16(uint16_t &sp) { uint16_t hi = pull8(sp); return uint16_t(hi << 8 | pull8(sp)); }
+using m6809_stack::push8;
+using m6809_stack::pull16;
+using m6809_stack::push16;
 
-// PC, U, Y, X, DP, B, A, CC: CC ends at the lowest address.
-void push_entire_state()
-{
-	push16(rS, rPC);
-	push16(rS, rU);
-	push16(rS, rY);
-	push16(rS, rX);
-	push8(rS, rDP);
-	push8(rS, rB);
-	push8(rS, rA);
-	push8(rS, rCC);
-}
+void push_entire_state() { m6809_stack::push_entire_state(m6809); }
 
 void load_vector(uint16_t vector)
 {
@@ -97,138 +88,18 @@ void load_vector(uint16_t vector)
     CONDITION CODES
 ***************************************************************************/
 
-inline void set_cc(uint8_t mask, bool on) { rCC = on ? uint8_t(rCC | mask) : uint8_t(rCC & ~mask); }
-
-inline void nz8(uint8_t r)
-{
-	rCC = uint8_t((rCC & ~(CC_N | CC_Z)) | ((r & 0x80) ? CC_N : 0) | (r == 0 ? CC_Z : 0));
-}
-
-inline void nz16(uint16_t r)
-{
-	rCC = uint8_t((rCC & ~(CC_N | CC_Z)) | ((r & 0x8000) ? CC_N : 0) | (r == 0 ? CC_Z : 0));
-}
-
-// NZ from the value, V cleared.
-inline void nz8_v0(uint8_t r) { nz8(r); rCC &= uint8_t(~CC_V); }
-inline void nz16_v0(uint16_t r) { nz16(r); rCC &= uint8_t(~CC_V); }
-
-// N Z V C of an 8-bit sum or difference r computed without truncation.
-inline void nzvc8(uint32_t a, uint32_t m, uint32_t r)
-{
-	nz8(uint8_t(r));
-	set_cc(CC_V, ((a ^ m ^ r ^ (r >> 1)) & 0x80) != 0);
-	set_cc(CC_C, (r & 0x100) != 0);
-}
-
-inline void nzvc16(uint32_t a, uint32_t m, uint32_t r)
-{
-	nz16(uint16_t(r));
-	set_cc(CC_V, ((a ^ m ^ r ^ (r >> 1)) & 0x8000) != 0);
-	set_cc(CC_C, (r & 0x10000) != 0);
-}
-
+// The family's shared rules (m6809alu.h) applied to this core's CC.
+inline void set_cc(uint8_t mask, bool on) { m6809_alu::set(rCC, mask, on); }
+inline void nz8(uint8_t r) { m6809_alu::nz8(rCC, r); }
+inline void nz16(uint16_t r) { m6809_alu::nz16(rCC, r); }
+inline void nz8_v0(uint8_t r) { m6809_alu::nz8_v0(rCC, r); }
+inline void nz16_v0(uint16_t r) { m6809_alu::nz16_v0(rCC, r); }
 inline uint8_t carry() { return rCC & CC_C; }
-
-uint8_t op_sub(uint8_t a, uint8_t m, uint8_t c)
-{
-	uint32_t r = uint32_t(a) - m - c;
-	nzvc8(a, m, r);
-	return uint8_t(r);
-}
-
-uint8_t op_add(uint8_t a, uint8_t m, uint8_t c)
-{
-	uint32_t r = uint32_t(a) + m + c;
-	nzvc8(a, m, r);
-	set_cc(CC_H, ((a ^ m ^ r) & 0x10) != 0);
-	return uint8_t(r);
-}
-
-uint16_t op_sub16(uint16_t a, uint16_t m)
-{
-	uint32_t r = uint32_t(a) - m;
-	nzvc16(a, m, r);
-	return uint16_t(r);
-}
-
-uint16_t op_add16(uint16_t a, uint16_t m)
-{
-	uint32_t r = uint32_t(a) + m;
-	nzvc16(a, m, r);
-	return uint16_t(r);
-}
-
-// Read-modify-write operations, column of the opcode (low nibble) as the template argument.
-template<int COL> uint8_t rmw(uint8_t t)
-{
-	uint8_t r = t;
-	if constexpr (COL == 0x0 || COL == 0x1)      // NEG
-	{
-		r = uint8_t(0 - t);
-		nz8(r);
-		set_cc(CC_V, t == 0x80);
-		set_cc(CC_C, t != 0);
-	}
-	else if constexpr (COL == 0x3)               // COM
-	{
-		r = uint8_t(~t);
-		nz8_v0(r);
-		rCC |= CC_C;
-	}
-	else if constexpr (COL == 0x4)               // LSR
-	{
-		r = uint8_t(t >> 1);
-		nz8(r);
-		set_cc(CC_C, t & 1);
-	}
-	else if constexpr (COL == 0x6)               // ROR
-	{
-		r = uint8_t(t >> 1 | (carry() << 7));
-		nz8(r);
-		set_cc(CC_C, t & 1);
-	}
-	else if constexpr (COL == 0x7)               // ASR
-	{
-		r = uint8_t((t >> 1) | (t & 0x80));
-		nz8(r);
-		set_cc(CC_C, t & 1);
-	}
-	else if constexpr (COL == 0x8)               // ASL
-	{
-		r = uint8_t(t << 1);
-		nz8(r);
-		set_cc(CC_V, ((t ^ (t << 1)) & 0x80) != 0);
-		set_cc(CC_C, (t & 0x80) != 0);
-	}
-	else if constexpr (COL == 0x9)               // ROL
-	{
-		r = uint8_t(t << 1 | carry());
-		nz8(r);
-		set_cc(CC_V, ((t ^ (t << 1)) & 0x80) != 0);
-		set_cc(CC_C, (t & 0x80) != 0);
-	}
-	else if constexpr (COL == 0xA)               // DEC
-	{
-		r = uint8_t(t - 1);
-		nz8(r);
-		set_cc(CC_V, r == 0x7f);
-	}
-	else if constexpr (COL == 0xC)               // INC
-	{
-		r = uint8_t(t + 1);
-		nz8(r);
-		set_cc(CC_V, r == 0x80);
-	}
-	else if constexpr (COL == 0xD)               // TST
-		nz8_v0(t);
-	else if constexpr (COL == 0xF)               // CLR
-	{
-		r = 0;
-		rCC = uint8_t((rCC & ~(CC_N | CC_V | CC_C)) | CC_Z);
-	}
-	return r;
-}
+inline uint8_t op_sub(uint8_t a, uint8_t m, uint8_t c) { return m6809_alu::sub8(rCC, a, m, c); }
+inline uint8_t op_add(uint8_t a, uint8_t m, uint8_t c) { return m6809_alu::add8(rCC, a, m, c); }
+inline uint16_t op_sub16(uint16_t a, uint16_t m) { return m6809_alu::sub16(rCC, a, m); }
+inline uint16_t op_add16(uint16_t a, uint16_t m) { return m6809_alu::add16(rCC, a, m); }
+template<int COL> inline uint8_t rmw(uint8_t t) { return m6809_alu::rmw<COL>(rCC, t); }
 
 /***************************************************************************
     INTERRUPTS
@@ -440,30 +311,7 @@ template<int M> inline void store16(uint16_t v)
     BRANCHES
 ***************************************************************************/
 
-inline bool condition(int cond)
-{
-	const uint8_t cc = rCC;
-	const bool n = cc & CC_N, z = cc & CC_Z, v = cc & CC_V, c = cc & CC_C;
-	switch (cond & 0x0f)
-	{
-		case 0x0: return true;
-		case 0x1: return false;
-		case 0x2: return !c && !z;
-		case 0x3: return c || z;
-		case 0x4: return !c;
-		case 0x5: return c;
-		case 0x6: return !z;
-		case 0x7: return z;
-		case 0x8: return !v;
-		case 0x9: return v;
-		case 0xa: return !n;
-		case 0xb: return n;
-		case 0xc: return n == v;
-		case 0xd: return n != v;
-		case 0xe: return n == v && !z;
-		default: return n != v || z;
-	}
-}
+inline bool condition(int cond) { return m6809_alu::condition(rCC, cond); }
 
 // A branch to itself ends the budget.
 inline void busy_loop_shortcut()
@@ -562,39 +410,6 @@ template<bool EXCHANGE> void transfer()
 	transfer_write(second, v1);
 }
 
-// PSHS/PSHU (USER false/true): PC first, CC last; each byte costs a cycle.
-template<bool USER> void push_registers()
-{
-	const uint8_t pb = imm8();
-	uint16_t &sp = USER ? rU : rS;
-	const uint16_t other = USER ? rS : rU;
-	if (pb & 0x80) { push16(sp, rPC); m6809_icount -= 2; }
-	if (pb & 0x40) { push16(sp, other); m6809_icount -= 2; }
-	if (pb & 0x20) { push16(sp, rY); m6809_icount -= 2; }
-	if (pb & 0x10) { push16(sp, rX); m6809_icount -= 2; }
-	if (pb & 0x08) { push8(sp, rDP); m6809_icount -= 1; }
-	if (pb & 0x04) { push8(sp, rB); m6809_icount -= 1; }
-	if (pb & 0x02) { push8(sp, rA); m6809_icount -= 1; }
-	if (pb & 0x01) { push8(sp, rCC); m6809_icount -= 1; }
-}
-
-template<bool USER> void pull_registers()
-{
-	const uint8_t pb = imm8();
-	uint16_t &sp = USER ? rU : rS;
-	uint16_t &other = USER ? rS : rU;
-	if (pb & 0x01) { rCC = pull8(sp); m6809_icount -= 1; }
-	if (pb & 0x02) { rA = pull8(sp); m6809_icount -= 1; }
-	if (pb & 0x04) { rB = pull8(sp); m6809_icount -= 1; }
-	if (pb & 0x08) { rDP = pull8(sp); m6809_icount -= 1; }
-	if (pb & 0x10) { rX = pull16(sp); m6809_icount -= 2; }
-	if (pb & 0x20) { rY = pull16(sp); m6809_icount -= 2; }
-	if (pb & 0x40) { other = pull16(sp); m6809_icount -= 2; }
-	if (pb & 0x80) { rPC = pull16(sp); m6809_icount -= 2; change_pc(); }
-	if (pb & 0x01)
-		m6809_check_irq_lines();
-}
-
 /***************************************************************************
     OTHER INSTRUCTIONS
 ***************************************************************************/
@@ -604,40 +419,7 @@ void illegal()
 	logerror("M6809: illegal opcode at %04x\n", rPC);
 }
 
-void daa()
-{
-	const uint8_t lo = rA & 0x0f, hi = rA & 0xf0;
-	uint16_t correction = 0;
-	if (lo > 9 || (rCC & CC_H))
-		correction |= 0x06;
-	if (hi > 0x80 && lo > 9)
-		correction |= 0x60;
-	if (hi > 0x90 || (rCC & CC_C))
-		correction |= 0x60;
-	const uint16_t r = uint16_t(rA + correction);
-	rA = uint8_t(r);
-	nz8_v0(rA);
-	if (r & 0x100)
-		rCC |= CC_C;
-}
-
-void rti()
-{
-	rCC = pull8(rS);
-	if (rCC & CC_E)
-	{
-		m6809_icount -= 9;
-		rA = pull8(rS);
-		rB = pull8(rS);
-		rDP = pull8(rS);
-		rX = pull16(rS);
-		rY = pull16(rS);
-		rU = pull16(rS);
-	}
-	rPC = pull16(rS);
-	change_pc();
-	m6809_check_irq_lines();
-}
+void daa() { rA = m6809_alu::daa(rCC, rA); }
 
 void cwai()
 {
@@ -820,13 +602,13 @@ template<int OP> void page1_op()
 			else if constexpr (col == 0x2) { rS = ea.w.l; m6809.int_state |= M6809_LDS; }
 			else rU = ea.w.l;
 		}
-		else if constexpr (col == 0x4) push_registers<false>();
-		else if constexpr (col == 0x5) pull_registers<false>();
-		else if constexpr (col == 0x6) push_registers<true>();
-		else if constexpr (col == 0x7) pull_registers<true>();
+		else if constexpr (col == 0x4) m6809_stack::push_registers<false>(m6809, imm8(), m6809_icount);
+		else if constexpr (col == 0x5) m6809_stack::pull_registers<false>(m6809, imm8(), m6809_icount, change_pc, m6809_check_irq_lines);
+		else if constexpr (col == 0x6) m6809_stack::push_registers<true>(m6809, imm8(), m6809_icount);
+		else if constexpr (col == 0x7) m6809_stack::pull_registers<true>(m6809, imm8(), m6809_icount, change_pc, m6809_check_irq_lines);
 		else if constexpr (col == 0x9) { rPC = pull16(rS); change_pc(); }
 		else if constexpr (col == 0xA) rX = uint16_t(rX + rB);
-		else if constexpr (col == 0xB) rti();
+		else if constexpr (col == 0xB) m6809_stack::rti(m6809, m6809_icount, change_pc, m6809_check_irq_lines);
 		else if constexpr (col == 0xC) cwai();
 		else if constexpr (col == 0xD) { rD = uint16_t(rA * rB); set_cc(CC_Z, rD == 0); set_cc(CC_C, (rD & 0x80) != 0); }
 		else if constexpr (col == 0xF) software_interrupt<0xfffa>();
@@ -1071,18 +853,7 @@ void m6809_set_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_INPUT_STATE + M6809_FIRQ_LINE: m6809_set_irq_line(M6809_FIRQ_LINE, int(info->i)); break;
 		case CPUINFO_INT_INPUT_STATE + LINE_NMI: m6809_set_irq_line(LINE_NMI, int(info->i)); break;
 
-		case CPUINFO_INT_PC:
-		case CPUINFO_INT_REGISTER + M6809_PC: rPC = uint16_t(info->i); change_pc(); break;
-		case CPUINFO_INT_SP:
-		case CPUINFO_INT_REGISTER + M6809_S: rS = uint16_t(info->i); break;
-		case CPUINFO_INT_REGISTER + M6809_CC: rCC = uint8_t(info->i); m6809_check_irq_lines(); break;
-		case CPUINFO_INT_REGISTER + M6809_A: rA = uint8_t(info->i); break;
-		case CPUINFO_INT_REGISTER + M6809_B: rB = uint8_t(info->i); break;
-		case CPUINFO_INT_REGISTER + M6809_U: rU = uint16_t(info->i); break;
-		case CPUINFO_INT_REGISTER + M6809_X: rX = uint16_t(info->i); break;
-		case CPUINFO_INT_REGISTER + M6809_Y: rY = uint16_t(info->i); break;
-		case CPUINFO_INT_REGISTER + M6809_DP: rDP = uint8_t(info->i); break;
-		default: break;
+		default: m6809_regs::set_info(m6809, state, info->i, change_pc, m6809_check_irq_lines); break;
 	}
 }
 
@@ -1113,19 +884,6 @@ void m6809_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_INT_INPUT_STATE + M6809_FIRQ_LINE: info->i = m6809.irq_state[M6809_FIRQ_LINE]; break;
 		case CPUINFO_INT_INPUT_STATE + LINE_NMI: info->i = m6809.nmi_state; break;
 
-		case CPUINFO_INT_PREVIOUSPC: info->i = m6809.ppc.w.l; break;
-		case CPUINFO_INT_PC:
-		case CPUINFO_INT_REGISTER + M6809_PC: info->i = rPC; break;
-		case CPUINFO_INT_SP:
-		case CPUINFO_INT_REGISTER + M6809_S: info->i = rS; break;
-		case CPUINFO_INT_REGISTER + M6809_CC: info->i = rCC; break;
-		case CPUINFO_INT_REGISTER + M6809_A: info->i = rA; break;
-		case CPUINFO_INT_REGISTER + M6809_B: info->i = rB; break;
-		case CPUINFO_INT_REGISTER + M6809_U: info->i = rU; break;
-		case CPUINFO_INT_REGISTER + M6809_X: info->i = rX; break;
-		case CPUINFO_INT_REGISTER + M6809_Y: info->i = rY; break;
-		case CPUINFO_INT_REGISTER + M6809_DP: info->i = rDP; break;
-
 		case CPUINFO_PTR_SET_INFO: info->f = cpuinfo_fct(m6809_set_info); break;
 		case CPUINFO_PTR_GET_CONTEXT: info->f = cpuinfo_fct(m6809_get_context); break;
 		case CPUINFO_PTR_SET_CONTEXT: info->f = cpuinfo_fct(m6809_set_context); break;
@@ -1141,25 +899,7 @@ void m6809_get_info(uint32_t state, cpu_info_value *info)
 		case CPUINFO_STR_CORE_VERSION: info->s = const_cast<char *>("1.11"); break;
 		case CPUINFO_STR_CORE_FILE: info->s = const_cast<char *>("src/emu/cpu/m6809/m6809"); break;
 		case CPUINFO_STR_CORE_CREDITS: info->s = const_cast<char *>(credits); break;
-		case CPUINFO_STR_FLAGS:
-			if (info->s != nullptr)
-			{
-				static const char names[] = "EFHINZVC";
-				for (int bit = 0; bit < 8; bit++)
-					info->s[bit] = (rCC & (0x80 >> bit)) ? names[bit] : '.';
-				info->s[8] = 0;
-			}
-			break;
-		case CPUINFO_STR_REGISTER + M6809_PC: cpuinfo_set_text(info, "PC:%04X", rPC); break;
-		case CPUINFO_STR_REGISTER + M6809_S: cpuinfo_set_text(info, "S:%04X", rS); break;
-		case CPUINFO_STR_REGISTER + M6809_CC: cpuinfo_set_text(info, "CC:%02X", rCC); break;
-		case CPUINFO_STR_REGISTER + M6809_A: cpuinfo_set_text(info, "A:%02X", rA); break;
-		case CPUINFO_STR_REGISTER + M6809_B: cpuinfo_set_text(info, "B:%02X", rB); break;
-		case CPUINFO_STR_REGISTER + M6809_U: cpuinfo_set_text(info, "U:%04X", rU); break;
-		case CPUINFO_STR_REGISTER + M6809_X: cpuinfo_set_text(info, "X:%04X", rX); break;
-		case CPUINFO_STR_REGISTER + M6809_Y: cpuinfo_set_text(info, "Y:%04X", rY); break;
-		case CPUINFO_STR_REGISTER + M6809_DP: cpuinfo_set_text(info, "DP:%02X", rDP); break;
-		default: break;
+		default: m6809_regs::get_info(m6809, state, info); break;
 	}
 }
 
