@@ -139,7 +139,6 @@ const address_map_constructor data_maps[FLAT_MAX_CPUS] = { flat_data_map<0>, fla
 const address_map_constructor program_maps[FLAT_MAX_CPUS] = { flat_program_map<0>, flat_program_map<1>, flat_program_map<2>, flat_program_map<3> };
 const address_map_constructor program_maps16[FLAT_MAX_CPUS] = { flat_program_map16<0>, flat_program_map16<1>, flat_program_map16<2>, flat_program_map16<3> };
 const address_map_constructor io_maps[FLAT_MAX_CPUS] = { flat_io_map<0>, flat_io_map<1>, flat_io_map<2>, flat_io_map<3> };
-const address_map_constructor data_maps[FLAT_MAX_CPUS] = { flat_data_map<0>, flat_data_map<1>, flat_data_map<2>, flat_data_map<3> };
 const opbase_handler opbase_hooks[FLAT_MAX_CPUS] = { flat_opbase<0>, flat_opbase<1>, flat_opbase<2>, flat_opbase<3> };
 
 } // namespace
