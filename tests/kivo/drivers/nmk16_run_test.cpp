@@ -20,6 +20,7 @@
 #include "nmk004rom.h"
 #include "nmk16model.h"
 #include "pacmanmodel.h"
+#include "romload.h"
 #include "romset.h"
 #include "tempdir.h"
 
@@ -307,6 +308,9 @@ TEST_P(Nmk16Run, PictureAndInterruptRates)
 		case scroll_kind::quizpani:
 			break;
 	}
+	// Bio-ship's ROM background: bank 9 of the 8 in "gfx5" wraps to bank 1
+	if (b.scroll == scroll_kind::bioship)
+		blocks.push_back({ 0x084000, { 9 } });
 	const int bank = b.bank_addr != 0 ? 1 : 0;
 	if (bank != 0)
 		blocks.push_back({ b.bank_addr, { uint16_t(bank) } });
@@ -424,12 +428,12 @@ TEST_P(Nmk16Run, PictureAndInterruptRates)
 		{
 			if (b.scroll == scroll_kind::bioship)
 			{
-				// the ROM background, bank 0, unscrolled: tile i at (16 (i / 16), 16 (i % 16))
+				// the ROM background, bank 1, unscrolled: tile i at (16 (i / 16), 16 (i % 16))
 				const gfx_set set3{ &gfx4, 16, 0, 16 };
 				for (int y = 0; y < 256; y++)
 					for (int x = 0; x < s.width; x++)
 					{
-						const size_t i = size_t(x / 16) * 16 + size_t(y / 16);
+						const size_t i = 0x2000 + size_t(x / 16) * 16 + size_t(y / 16);
 						const uint16_t w = uint16_t(gfx5[2 * i] << 8 | gfx5[2 * i + 1]);
 						s.at(x, y) = set3.pen_index(w >> 12, set3.pen(w & 0xfffu, x % 16, y % 16));
 					}
@@ -698,47 +702,33 @@ std::vector<int16_t> read_wav_left(const std::string &path, int &rate)
 	return samples;
 }
 
-// Command 1 of the NMK004 is sample code 1: phrase 1 of the first OKI, N bytes long. The
-// phrase sounds for 2N samples at 4,000,000 / 165 Hz, then the output is silent.
-TEST(Nmk16Sound, OkiPhraseStartedThroughTheNmk004)
+// A set's program, its files and the phrase of N bytes the test listens for.
+struct sound_run
+{
+	const char *set;
+	std::string source;
+	rom_region_images images;
+};
+
+// Runs the set with -wavwrite; the seconds from the first to the last sample that is not
+// silent, and whether silence follows for at least half a second.
+void expect_phrase(const sound_run &r, uint32_t n)
 {
 	char program[PATH_MAX] = "";
 	if (realpath("kivo", program) == nullptr)
 		GTEST_SKIP() << "the kivo program is not built in the working directory";
 	temp_dir dir("kivo-nmk16snd");
-	const game_driver *driver = find_driver("mustang");
+	const game_driver *driver = find_driver(r.set);
 	ASSERT_NE(driver, nullptr);
-
 	std::string messages;
-	std::vector<uint8_t> code = assemble_m68k("-m68000", R"(
-base:	.long 0xf4000
-	.long start - base
-	.org 0x64
-	.long other - base, other - base, other - base, other - base, other - base, other - base, other - base
-	.org 0x100
-start:	move.w #0x2000,%sr
-	move.w #1,0x8001e
-idle:	bra.s idle
-other:	rte
-)", &messages);
+	std::vector<uint8_t> code = assemble_m68k("-m68000", r.source, &messages);
 	ASSERT_FALSE(code.empty()) << messages;
-	code.resize(0x40000, 0xff);
-
-	nmk004_sound_rom sound;
-	sound.command(1, 0x0001);
-	sound.sample(1, 0x01, 0x03 << 2);   // chip 0, phrase 1, voice 0, no bank change
-	constexpr uint32_t N = 0x3000, START = 0x400;
-	std::vector<uint8_t> samples(0xa0000, 0);
-	const std::vector<uint8_t> adpcm = pattern_bytes(N, 0x6295);
-	const uint32_t end = START + N - 1;
-	const uint8_t entry[6] = { uint8_t(START >> 16), uint8_t(START >> 8), uint8_t(START), uint8_t(end >> 16), uint8_t(end >> 8), uint8_t(end) };
-	memcpy(&samples[8], entry, 6);
-	memcpy(&samples[START], adpcm.data(), N);
-
-	const rom_region_images images = { { REGION_CPU1, code }, { REGION_CPU2, sound.rom }, { REGION_SOUND1, samples } };
+	code.resize(ROMREGION_GETLENGTH(romlist_first_region(driver)), 0xff);
+	rom_region_images images = r.images;
+	images[REGION_CPU1] = code;
 	ASSERT_TRUE(rom_set_write(driver, images, dir.file("roms")));
-	const std::string command = "cd '" + dir.path() + "' && '" + program
-		+ "' mustang -rompath roms -video none -nothrottle -seconds_to_run 2 -wavwrite out.wav >out.txt 2>err.txt";
+	const std::string command = "cd '" + dir.path() + "' && '" + program + "' " + r.set
+		+ " -rompath roms -video none -nothrottle -seconds_to_run 2 -wavwrite out.wav >out.txt 2>err.txt";
 	const int status = system(command.c_str());
 	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << file_text(dir.file("err.txt"));
 
@@ -753,10 +743,79 @@ other:	rte
 			last = i;
 		}
 	ASSERT_LT(first, wav.size()) << "the phrase never sounded";
-	const double seconds = double(last - first + 1) / rate;
-	EXPECT_NEAR(seconds, 2.0 * N / (4000000.0 / 165.0), 0.01);
-	EXPECT_LT(first, size_t(rate) / 5) << "the command was acted on in the first frames";
+	EXPECT_NEAR(double(last - first + 1) / rate, 2.0 * n / (4000000.0 / 165.0), 0.01);
+	EXPECT_LT(first, size_t(rate) / 5) << "the phrase started in the first frames";
 	EXPECT_GT(wav.size() - last, size_t(rate) / 2) << "silence after the phrase";
+}
+
+// Phrase 1 of an OKI chip's space: its table entry at 8, its data at 0x400.
+void place_phrase(std::vector<uint8_t> &region, uint32_t base, uint32_t n)
+{
+	constexpr uint32_t START = 0x400;
+	const uint32_t end = START + n - 1;
+	const uint8_t entry[6] = { uint8_t(START >> 16), uint8_t(START >> 8), uint8_t(START), uint8_t(end >> 16), uint8_t(end >> 8), uint8_t(end) };
+	memcpy(&region[base + 8], entry, 6);
+	const std::vector<uint8_t> adpcm = pattern_bytes(n, 0x6295);
+	memcpy(&region[base + START], adpcm.data(), n);
+}
+
+// The program of the boards with the OKIs on the 68000 bus: bank 0 into the first window
+// of the first chip through the NMK112 (its phrase table comes from the bank's start),
+// then phrase 1 on voice 0.
+std::string direct_oki_source(uint32_t oki, uint32_t nmk112)
+{
+	return R"(
+base:	.long 0x0
+	.long start - base
+	.org 0x64
+	.long other - base, other - base, other - base, other - base, other - base, other - base, other - base
+	.org 0x100
+start:	move.w #0x2700,%sr
+	move.w #0,)" + hex(nmk112) + R"(
+	move.w #0x81,)" + hex(oki) + R"(
+	move.w #0x10,)" + hex(oki) + R"(
+idle:	bra.s idle
+other:	rte
+)";
+}
+
+TEST(Nmk16Sound, OkiPhraseOnTheBusThroughTheNmk112Banks)
+{
+	constexpr uint32_t N = 0x3000;
+	std::vector<uint8_t> bjtwin(0x140000, 0), quizpani(0x340000, 0);
+	place_phrase(bjtwin, 0x40000, N);
+	place_phrase(quizpani, 0x40000, N);
+	{
+		SCOPED_TRACE("bjtwin");
+		expect_phrase({ "bjtwin", direct_oki_source(0x084000, 0x084020), { { REGION_SOUND1, bjtwin } } }, N);
+	}
+	{
+		SCOPED_TRACE("quizpani");
+		expect_phrase({ "quizpani", direct_oki_source(0x104000, 0x104020), { { REGION_SOUND1, quizpani } } }, N);
+	}
+}
+
+// Command 1 of the NMK004 is sample code 1: phrase 1 of the first OKI, N bytes long. The
+// phrase sounds for 2N samples at 4,000,000 / 165 Hz, then the output is silent.
+TEST(Nmk16Sound, OkiPhraseStartedThroughTheNmk004)
+{
+	nmk004_sound_rom sound;
+	sound.command(1, 0x0001);
+	sound.sample(1, 0x01, 0x03 << 2);   // chip 0, phrase 1, voice 0, no bank change
+	constexpr uint32_t N = 0x3000;
+	std::vector<uint8_t> samples(0xa0000, 0);
+	place_phrase(samples, 0, N);
+	expect_phrase({ "mustang", R"(
+base:	.long 0xf4000
+	.long start - base
+	.org 0x64
+	.long other - base, other - base, other - base, other - base, other - base, other - base, other - base
+	.org 0x100
+start:	move.w #0x2000,%sr
+	move.w #1,0x8001e
+idle:	bra.s idle
+other:	rte
+)", { { REGION_CPU2, sound.rom }, { REGION_SOUND1, samples } } }, N);
 }
 
 } // namespace

@@ -204,6 +204,38 @@ TEST_F(Nmk004, PsgNoteSetsPeriodAndEnvelope)
 	EXPECT_NE(std::find(third.begin(), third.end(), "r08=04"), third.end());
 }
 
+// The FM frequency each tick for a note with pitch envelope 1: two ticks at the base,
+// then the records +3 and -2 (times 4), one tick each, looping at the 0x80 control byte;
+// 0x88 in its place ends the envelope, and from the next tick the note has its base
+// frequency again.
+TEST_F(Nmk004, FmPitchEnvelopeStepsAndLoops)
+{
+	for (const uint8_t end_control : { uint8_t(0x80), uint8_t(0x88) })
+	{
+		SCOPED_TRACE(int(end_control));
+		sr = nmk004_sound_rom();
+		const uint16_t envelope = sr.place({ 0x02, 0x00, 0x00, 0x03, 0x01, 0x00, 0xfe, 0x01, end_control });
+		sr.word(0xefe4, sr.place_words({ envelope }));
+		sr.command(1, sr.start_list({ { 0, sr.place({ 0xf4, 0x01, 0xf0, 0xf0, 0xfe, 0x01, 0xfb, 0x00, 0x03, 0x8f, 0xff }) } }));
+		start();
+		command(1);
+		std::vector<int> frequencies;
+		for (int t = 0; t < 6; t++)
+		{
+			const std::vector<std::string> w = tick();
+			const auto high = std::find_if(w.begin(), w.end(), [](const std::string &x) { return x.rfind("ra4=", 0) == 0; });
+			const auto low = std::find_if(w.begin(), w.end(), [](const std::string &x) { return x.rfind("ra0=", 0) == 0; });
+			ASSERT_TRUE(high != w.end() && low != w.end());
+			frequencies.push_back(std::stoi(high->substr(4), nullptr, 16) << 8 | std::stoi(low->substr(4), nullptr, 16));
+		}
+		const int base = 0x233, up = base + 12, down = base - 8;
+		if (end_control == 0x80)
+			EXPECT_EQ(frequencies, (std::vector<int>{ base, base, up, down, up, down }));
+		else
+			EXPECT_EQ(frequencies, (std::vector<int>{ base, base, up, down, base, base }));
+	}
+}
+
 // A PSG note of 0x1C is the 13th period word; only 0x0C rests.
 TEST_F(Nmk004, PsgNote1cIsTheThirteenthPeriod)
 {
