@@ -125,8 +125,10 @@ struct cell
 {
 	int col, row;
 };
-// IRQ 1s and IRQ 2s over 60 frames, then the frame number, in text map cells.
-const cell cells[3] = { { 1, 3 }, { 2, 3 }, { 3, 3 } };
+// IRQ 1s and IRQ 2s over 60 frames, the frame number, and the IRQ 1s that came between
+// an IRQ 4 and the next IRQ 2, in text map cells.
+constexpr int CELLS = 4;
+const cell cells[CELLS] = { { 1, 3 }, { 2, 3 }, { 3, 3 }, { 4, 3 } };
 
 std::string hex(uint32_t v)
 {
@@ -136,9 +138,10 @@ std::string hex(uint32_t v)
 }
 
 // The program: the vector table, the table copier, the interrupt counters.
-std::string program_source(const board &b, const std::vector<block> &blocks, uint32_t cell_address[3])
+std::string program_source(const board &b, const std::vector<block> &blocks, const uint32_t cell_address[CELLS])
 {
 	const uint32_t c1 = b.ram, c2 = b.ram + 4, c4 = b.ram + 8, s1 = b.ram + 12, s2 = b.ram + 16;
+	const uint32_t phase = b.ram + 20, c1a = b.ram + 24, s1a = b.ram + 28;
 	std::ostringstream s;
 	s << "base:\n\t.long " << hex(b.ram + 0x4000) << "\n\t.long start - base\n"
 	  << "\t.org 0x64\n\t.long irq1 - base, irq2 - base, other - base, irq4 - base, other - base, other - base, other - base\n"
@@ -147,16 +150,18 @@ std::string program_source(const board &b, const std::vector<block> &blocks, uin
 	  << "next:\tmove.l (%a0)+,%d0\n\tbeq.s done\n\tmove.l %d0,%a1\n\tmove.w (%a0)+,%d1\n\tsubq.w #1,%d1\n"
 	  << "copy:\tmove.w (%a0)+,(%a1)+\n\tdbra %d1,copy\n\tbra.s next\n"
 	  << "done:\tmove.w #0x2000,%sr\nidle:\tbra.s idle\n"
-	  << "irq1:\taddq.l #1," << hex(c1) << "\n\trte\n"
-	  << "irq2:\taddq.l #1," << hex(c2) << "\n\trte\n"
+	  << "irq1:\taddq.l #1," << hex(c1) << "\n\ttst.w " << hex(phase) << "\n\tbeq.s 3f\n\taddq.l #1," << hex(c1a) << "\n3:\trte\n"
+	  << "irq2:\taddq.l #1," << hex(c2) << "\n\tclr.w " << hex(phase) << "\n\trte\n"
 	  << "other:\trte\n"
-	  << "irq4:\tmovem.l %d0-%d1,-(%sp)\n\taddq.l #1," << hex(c4) << "\n\tmove.l " << hex(c4) << ",%d0\n"
+	  << "irq4:\tmovem.l %d0-%d1,-(%sp)\n\taddq.l #1," << hex(c4) << "\n\tmove.w #1," << hex(phase) << "\n\tmove.l " << hex(c4) << ",%d0\n"
 	  << "\tmove.w %d0," << hex(b.sprites + 8) << "\n"
 	  << "\tmove.w %d0,%d1\n\tand.w #0x1ff,%d1\n\tmove.w %d1," << hex(cell_address[2]) << "\n"
 	  << "\tcmp.l #10,%d0\n\tbne.s 1f\n\tmove.l " << hex(c1) << "," << hex(s1) << "\n\tmove.l " << hex(c2) << "," << hex(s2) << "\n"
+	  << "\tmove.l " << hex(c1a) << "," << hex(s1a) << "\n"
 	  << "1:\tcmp.l #70,%d0\n\tbne.s 2f\n"
 	  << "\tmove.l " << hex(c1) << ",%d1\n\tsub.l " << hex(s1) << ",%d1\n\tand.w #0x1ff,%d1\n\tmove.w %d1," << hex(cell_address[0]) << "\n"
 	  << "\tmove.l " << hex(c2) << ",%d1\n\tsub.l " << hex(s2) << ",%d1\n\tand.w #0x1ff,%d1\n\tmove.w %d1," << hex(cell_address[1]) << "\n"
+	  << "\tmove.l " << hex(c1a) << ",%d1\n\tsub.l " << hex(s1a) << ",%d1\n\tand.w #0x1ff,%d1\n\tmove.w %d1," << hex(cell_address[3]) << "\n"
 	  << "2:\tmovem.l (%sp)+,%d0-%d1\n\trte\n\t.even\nscript:\n";
 	for (const block &bl : blocks)
 	{
@@ -262,6 +267,7 @@ TEST_P(Nmk16Run, PictureAndInterruptRates)
 		case scroll_kind::mustang:
 			blocks.push_back({ b.scroll_addr, { uint16_t(raw_x >> 8) } });
 			blocks.push_back({ b.scroll_addr, { uint16_t(0x100 | (raw_x & 0xff)) } });
+			blocks.push_back({ b.scroll_addr, { 0x0212 } });   // another upper byte: the latch stays
 			bg_scroll_y = 0;
 			break;
 		case scroll_kind::vandyke:
@@ -320,8 +326,8 @@ TEST_P(Nmk16Run, PictureAndInterruptRates)
 
 	// the text (or, without text, the background) cells the counts go to
 	const uint32_t cell_ram = b.tx_words != 0 ? b.tx : b.bg;
-	uint32_t cell_address[3];
-	for (int i = 0; i < 3; i++)
+	uint32_t cell_address[CELLS];
+	for (int i = 0; i < CELLS; i++)
 		cell_address[i] = cell_ram + 2u * uint32_t(cells[i].row + cells[i].col * 32);
 
 	std::string messages;
@@ -405,7 +411,7 @@ TEST_P(Nmk16Run, PictureAndInterruptRates)
 		bgl.transparent = 15;
 
 	// the screen area the model draws: the whole bitmap, of which the snapshot shows a part
-	auto compose = [&](const int values[3], int lag) {
+	auto compose = [&](const int values[CELLS], int lag) {
 		screen s(b.screen_width, 256);
 		if (b.bg8)
 		{
@@ -416,7 +422,7 @@ TEST_P(Nmk16Run, PictureAndInterruptRates)
 				{
 					const int mx = ((x - 64) % w + w) % w, my = y % h;
 					uint16_t word = bg[size_t(my / 8 + (mx / 8) * 32) % bg.size()];
-					for (int i = 0; i < 3; i++)
+					for (int i = 0; i < CELLS; i++)
 						if (mx / 8 == cells[i].col && my / 8 == cells[i].row)
 							word = uint16_t(values[i]);
 					const gfx_set &g = (word & 0x800) ? set1 : set0;
@@ -464,7 +470,7 @@ TEST_P(Nmk16Run, PictureAndInterruptRates)
 			t.screen_width = b.screen_width;
 			t.tile = [&](int col, int row, int &color) {
 				uint16_t w = tx[size_t(row + col * 32) % tx.size()];
-				for (int i = 0; i < 3; i++)
+				for (int i = 0; i < CELLS; i++)
 					if (col == cells[i].col && row == cells[i].row)
 						w = uint16_t(values[i]);
 				color = w >> 12;
@@ -514,8 +520,8 @@ TEST_P(Nmk16Run, PictureAndInterruptRates)
 		}
 		return -1;
 	};
-	int values[3];
-	for (int i = 0; i < 3; i++)
+	int values[CELLS];
+	for (int i = 0; i < CELLS; i++)
 	{
 		values[i] = cell_value(i);
 		ASSERT_GE(values[i], 0) << "cell " << i << " shows no value";
@@ -526,6 +532,14 @@ TEST_P(Nmk16Run, PictureAndInterruptRates)
 	// frames the program spends copying its tables with the interrupts masked
 	EXPECT_NEAR(values[0], 60 * b.irq1_per_frame, 1.01) << "IRQ 1 in 60 frames";
 	EXPECT_EQ(values[1], b.two_vblanks ? 60 : 0) << "IRQ 2 in 60 frames";
+	// IRQ 2 half a frame after IRQ 4: half the IRQ 1s fall between the two (Many Block's
+	// IRQ 1 keeps step with the frame: all of them or none)
+	if (b.two_vblanks && b.irq1_per_frame == 1.0)
+		EXPECT_TRUE(values[3] == 0 || values[3] == 60) << values[3];
+	else if (b.two_vblanks)
+		EXPECT_NEAR(values[3], 30 * b.irq1_per_frame, 2.01) << "IRQ 1 between IRQ 4 and IRQ 2";
+	else
+		EXPECT_EQ(values[3], values[0]) << "no IRQ 2 ends the half frame";
 	EXPECT_GE(values[2], 100) << "frames";
 	EXPECT_LE(values[2], 121) << "frames";
 
@@ -586,9 +600,9 @@ TEST(Nmk16Quiz, PictureBanksScrollAndInterruptRate)
 	                              { 0x10c000, { scroll[0], scroll[1], scroll[2], scroll[3] } }, { 0x100018, { 0x31 } } };
 
 	auto scan = [](int col, int row) { return uint32_t((row & 0x0f) + ((col & 0xff) << 4) + ((row & 0x70) << 8)); };
-	const cell quiz_cells[3] = { { 1, 2 }, { 2, 2 }, { 3, 2 } };
-	uint32_t cell_address[3];
-	for (int i = 0; i < 3; i++)
+	const cell quiz_cells[CELLS] = { { 1, 2 }, { 2, 2 }, { 3, 2 }, { 4, 2 } };
+	uint32_t cell_address[CELLS];
+	for (int i = 0; i < CELLS; i++)
 		cell_address[i] = 0x11c000 + 2 * scan(quiz_cells[i].col, quiz_cells[i].row);
 	board b{};
 	b.ram = 0x180000;
@@ -630,8 +644,8 @@ TEST(Nmk16Quiz, PictureBanksScrollAndInterruptRate)
 		}
 		return -1;
 	};
-	int values[3];
-	for (int i = 0; i < 3; i++)
+	int values[CELLS];
+	for (int i = 0; i < CELLS; i++)
 	{
 		values[i] = cell_value(i);
 		ASSERT_GE(values[i], 0) << "cell " << i;
@@ -657,7 +671,7 @@ TEST(Nmk16Quiz, PictureBanksScrollAndInterruptRate)
 	};
 	txl.tile = [&](int col, int row, int &color) {
 		uint16_t w = tx[scan(col, row) % tx.size()];
-		for (int i = 0; i < 3; i++)
+		for (int i = 0; i < CELLS; i++)
 			if (col == quiz_cells[i].col && row == quiz_cells[i].row)
 				w = uint16_t(values[i]);
 		color = w >> 12;
