@@ -138,7 +138,16 @@ std::string hex(uint32_t v)
 }
 
 // The program: the vector table, the table copier, the interrupt counters.
-std::string program_source(const board &b, const std::vector<block> &blocks, const uint32_t cell_address[CELLS])
+// A byte the program writes after its tables: to an even address it reaches only the upper
+// half of the 16-bit bus.
+struct byte_write
+{
+	uint32_t address;
+	uint8_t value;
+};
+
+std::string program_source(const board &b, const std::vector<block> &blocks, const uint32_t cell_address[CELLS],
+                           const std::vector<byte_write> &bytes = {})
 {
 	const uint32_t c1 = b.ram, c2 = b.ram + 4, c4 = b.ram + 8, s1 = b.ram + 12, s2 = b.ram + 16;
 	const uint32_t phase = b.ram + 20, c1a = b.ram + 24, s1a = b.ram + 28;
@@ -149,7 +158,10 @@ std::string program_source(const board &b, const std::vector<block> &blocks, con
 	  << "start:\tmove.w #0x2700,%sr\n\tlea script(%pc),%a0\n"
 	  << "next:\tmove.l (%a0)+,%d0\n\tbeq.s done\n\tmove.l %d0,%a1\n\tmove.w (%a0)+,%d1\n\tsubq.w #1,%d1\n"
 	  << "copy:\tmove.w (%a0)+,(%a1)+\n\tdbra %d1,copy\n\tbra.s next\n"
-	  << "done:\tmove.w #0x2000,%sr\nidle:\tbra.s idle\n"
+	  << "done:\n";
+	for (const byte_write &w : bytes)
+		s << "\tmove.b #" << int(w.value) << "," << hex(w.address) << "\n";
+	s << "\tmove.w #0x2000,%sr\nidle:\tbra.s idle\n"
 	  << "irq1:\taddq.l #1," << hex(c1) << "\n\ttst.w " << hex(phase) << "\n\tbeq.s 3f\n\taddq.l #1," << hex(c1a) << "\n3:\trte\n"
 	  << "irq2:\taddq.l #1," << hex(c2) << "\n\tclr.w " << hex(phase) << "\n\trte\n"
 	  << "other:\trte\n"
@@ -331,7 +343,11 @@ TEST_P(Nmk16Run, PictureAndInterruptRates)
 		cell_address[i] = cell_ram + 2u * uint32_t(cells[i].row + cells[i].col * 32);
 
 	std::string messages;
-	std::vector<uint8_t> code = assemble_m68k("-m68000", program_source(b, blocks, cell_address), &messages);
+	// the upper byte alone of the scroll registers changes nothing
+	std::vector<byte_write> bytes;
+	if (b.scroll == scroll_kind::nmk)
+		bytes = { { b.scroll_addr, 0x77 }, { b.scroll_addr + 4, 0x77 } };
+	std::vector<uint8_t> code = assemble_m68k("-m68000", program_source(b, blocks, cell_address, bytes), &messages);
 	ASSERT_FALSE(code.empty()) << messages;
 	ASSERT_LE(code.size(), b.cpu_size);
 	code.resize(b.cpu_size, 0xff);
@@ -608,7 +624,8 @@ TEST(Nmk16Quiz, PictureBanksScrollAndInterruptRate)
 	b.ram = 0x180000;
 	b.sprites = 0x180100;
 	std::string messages;
-	std::vector<uint8_t> code = assemble_m68k("-m68000", program_source(b, blocks, cell_address), &messages);
+	// a write of the upper byte alone leaves both banks
+	std::vector<uint8_t> code = assemble_m68k("-m68000", program_source(b, blocks, cell_address, { { 0x100018, 0x12 } }), &messages);
 	ASSERT_FALSE(code.empty()) << messages;
 	code.resize(0x340000, 0xff);
 	ASSERT_TRUE(rom_set_write(driver, { { REGION_CPU1, code }, { REGION_GFX1, gfx1 }, { REGION_GFX2, gfx2 } }, dir.file("roms")));
