@@ -826,6 +826,47 @@ TEST(Nmk16Sound, OkiPhraseOnTheBusThroughTheNmk112Banks)
 	}
 }
 
+// Macross II: the 68000 sends command 0x42 through the sound latch; the Z80 waits for it,
+// banks the first window of OKI #0 through the NMK112 on its I/O ports and starts phrase 1.
+TEST(Nmk16Sound, OkiPhraseStartedByTheZ80OnACommand)
+{
+	std::string messages;
+	std::vector<uint8_t> z80 = assemble_z80(R"(
+	org 0
+	ld sp, 0xdff0
+wait:	ld a, (0xf000)
+	cp 0x42
+	jr nz, wait
+	xor a
+	out (0x90), a
+	ld a, 0x81
+	out (0x80), a
+	ld a, 0x10
+	out (0x80), a
+	ld (0xf000), a
+idle:	jr idle
+)", &messages);
+	ASSERT_FALSE(z80.empty()) << messages;
+	// "cpu2" holds the file at 0 and again at 0x10000
+	z80.resize(0x20000, 0);
+	z80.insert(z80.begin() + 0x10000, z80.begin(), z80.begin() + 0x20000);
+	z80.resize(0x30000);
+	constexpr uint32_t N = 0x3000;
+	std::vector<uint8_t> samples(0x240000, 0);
+	place_phrase(samples, 0x40000, N);
+	expect_phrase({ "macross2", R"(
+base:	.long 0x1f4000
+	.long start - base
+	.org 0x64
+	.long other - base, other - base, other - base, other - base, other - base, other - base, other - base
+	.org 0x100
+start:	move.w #0x2700,%sr
+	move.w #0x42,0x10001e
+idle:	bra.s idle
+other:	rte
+)", { { REGION_CPU2, z80 }, { REGION_SOUND1, samples } } }, N);
+}
+
 // Command 1 of the NMK004 is sample code 1: phrase 1 of the first OKI, N bytes long. The
 // phrase sounds for 2N samples at 4,000,000 / 165 Hz, then the output is silent.
 TEST(Nmk16Sound, OkiPhraseStartedThroughTheNmk004)
