@@ -743,7 +743,7 @@ struct sound_run
 
 // Runs the set with -wavwrite; the seconds from the first to the last sample that is not
 // silent, and whether silence follows for at least half a second.
-void expect_phrase(const sound_run &r, uint32_t n)
+void expect_phrase(const sound_run &r, uint32_t n, double sample_rate = 4000000.0 / 165.0)
 {
 	char program[PATH_MAX] = "";
 	if (realpath("kivo", program) == nullptr)
@@ -774,7 +774,12 @@ void expect_phrase(const sound_run &r, uint32_t n)
 			last = i;
 		}
 	ASSERT_LT(first, wav.size()) << "the phrase never sounded";
-	EXPECT_NEAR(double(last - first + 1) / rate, 2.0 * n / (4000000.0 / 165.0), 0.01);
+	EXPECT_NEAR(double(last - first + 1) / rate, 2.0 * n / sample_rate, 0.01);
+	// the phrase's own data (random nibbles) swings around zero; blank data would only climb
+	int crossings = 0;
+	for (size_t i = first + 1; i <= last; i++)
+		crossings += (wav[i - 1] < 0) != (wav[i] < 0);
+	EXPECT_GT(crossings, 100) << "the phrase's data was not where the chip read it";
 	EXPECT_LT(first, size_t(rate) / 5) << "the phrase started in the first frames";
 	EXPECT_GT(wav.size() - last, size_t(rate) / 2) << "silence after the phrase";
 }
@@ -865,6 +870,55 @@ start:	move.w #0x2700,%sr
 idle:	bra.s idle
 other:	rte
 )", { { REGION_CPU2, z80 }, { REGION_SOUND1, samples } } }, N);
+}
+
+// S.S. Mission: the 68000's command interrupts the Z80, which copies sample bank 1 into
+// the OKI's window at 0x20000 and starts phrase 1 there (pin 7 high at 1 MHz).
+TEST(Nmk16Sound, OkiPhraseFromTheBankWindowOnTheZ80Interrupt)
+{
+	std::string messages;
+	std::vector<uint8_t> z80 = assemble_z80(R"(
+	org 0
+	jp start
+	defs 0x38 - 3
+	push af
+	ld a, (0xa000)
+	cp 0x42
+	jr nz, done
+	ld a, 1
+	ld (0x9000), a
+	ld a, 0x81
+	ld (0x9800), a
+	ld a, 0x10
+	ld (0x9800), a
+done:	pop af
+	ei
+	reti
+start:	ld sp, 0x87f0
+	im 1
+	ei
+idle:	jr idle
+)", &messages);
+	ASSERT_FALSE(z80.empty()) << messages;
+	z80.resize(0x10000, 0);
+	constexpr uint32_t N = 0x1000, START = 0x20400;
+	std::vector<uint8_t> samples(0x100000, 0);
+	const uint32_t end = START + N - 1;
+	const uint8_t entry[6] = { uint8_t(START >> 16), uint8_t(START >> 8), uint8_t(START), uint8_t(end >> 16), uint8_t(end >> 8), uint8_t(end) };
+	memcpy(&samples[8], entry, 6);
+	const std::vector<uint8_t> adpcm = pattern_bytes(N, 0x6295);
+	memcpy(&samples[0xa0000 + (START - 0x20000)], adpcm.data(), N);   // bank 1
+	expect_phrase({ "ssmissin", R"(
+base:	.long 0xb4000
+	.long start - base
+	.org 0x64
+	.long other - base, other - base, other - base, other - base, other - base, other - base, other - base
+	.org 0x100
+start:	move.w #0x2700,%sr
+	move.w #0x42,0xc001e
+idle:	bra.s idle
+other:	rte
+)", { { REGION_CPU2, z80 }, { REGION_SOUND1, samples } } }, N, 1000000.0 / 132.0);
 }
 
 // Command 1 of the NMK004 is sample code 1: phrase 1 of the first OKI, N bytes long. The
