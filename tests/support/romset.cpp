@@ -25,6 +25,15 @@ bool rom_set_write(const game_driver *driver, const rom_region_images &images, c
 			std::vector<uint8_t> data;
 			const uint32_t bits = ROM_GETBITWIDTH(rom);
 			const uint32_t shift = ROM_GETBITSHIFT(rom);
+			// byte i of a part lands where the loader stores it: in groups of groupsize
+			// bytes (reversed within the group for swapped loads), skip bytes apart
+			const uint32_t groupsize = ROM_GETGROUPSIZE(rom);
+			const uint32_t skip = ROM_GETSKIPCOUNT(rom);
+			const bool reversed = ROM_ISREVERSED(rom) && groupsize > 1;
+			auto region_offset = [&](const rom_entry *part, uint32_t i) {
+				const uint32_t group = i / groupsize, within = i % groupsize;
+				return ROM_GETOFFSET(part) + group * (groupsize + skip) + (reversed ? groupsize - 1 - within : within);
+			};
 			uint32_t position = 0;
 			// the file's own slot, then the parts that continue or reload it
 			for (const rom_entry *part = rom; part == rom || ROMENTRY_ISCONTINUE(part) || ROMENTRY_ISRELOAD(part); part++)
@@ -36,7 +45,7 @@ bool rom_set_write(const game_driver *driver, const rom_region_images &images, c
 					data.resize(position + length);
 				for (uint32_t i = 0; i < length; i++)
 				{
-					const uint8_t value = image_byte(ROM_GETOFFSET(part) + i);
+					const uint8_t value = image_byte(region_offset(part, i));
 					data[position + i] = (bits == 4) ? uint8_t((value >> shift) & 0x0f) : value;
 				}
 				position += length;

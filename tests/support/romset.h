@@ -1,7 +1,8 @@
 // Writes a synthetic ROM set for any driver: the test gives the contents of each memory
-// region as the board should see it after loading, and the files of the driver's ROM
+// region as the board should see it after loading (16-bit CPU and big-endian regions in
+// their big-endian byte order, before any conversion to the host's), and the files of the driver's ROM
 // list are cut from those images (offsets, lengths, continued and reloaded parts,
-// nibble loads) and written to rompath/<short name>.
+// nibble loads, interleaved and byte-swapped loads) and written to rompath/<short name>.
 #pragma once
 
 #include <cstdint>
