@@ -1,9 +1,10 @@
 // The Car Jamboree board end to end: the main program copies tile and sprite images,
 // sets the background colour, closes the gate of the frame NMIs (open after reset),
 // counts them before and after it opens it again and sends a command through the sound
-// latch; the sound program starts an AY tone when the command arrives. The final snapshot must equal the test's own model (sprites
-// with Y bytes outside 3-252 left out, the last entry on top, pen 0 of every colour in
-// the background colour) and the recording must hold the tone.
+// latch; the sound program starts an AY tone when the command arrives. The final
+// snapshot must equal the test's own model (sprites with Y bytes outside 3-252 left out,
+// the last entry on top, pen 0 of every colour in the background colour) and the
+// recording must hold the tone.
 #include <gtest/gtest.h>
 
 #include "assembler.h"
