@@ -73,14 +73,14 @@ start:	ld sp, 0xf800
 	ld (0xc000), a
 	call waitlong
 	ld a, (0xf000)
-	ld c, a
+	ld e, a
 	ld a, 1
 	out (2), a
 	call waitlong
 	ld a, (0xf000)
 	or a
 	jr z, fail
-	ld a, c
+	ld a, e
 	or a
 	jr nz, fail
 	ld a, )" + std::to_string(orca::PASS) + R"(
