@@ -11,6 +11,8 @@
 #include "bitmap.h"
 #include "corefile.h"
 #include "driver.h"
+#include "kivo.h"
+#include "romload.h"
 #include "png.h"
 #include "render.h"
 #include "tempdir.h"
@@ -30,6 +32,25 @@ board_run board_run_set(const std::string &program, const std::string &folder, c
 	r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 	r.output = file_text(folder + "/out.txt");
 	return r;
+}
+
+bool board_write_spinning_set(const game_driver *driver, const std::string &rompath)
+{
+	rom_region_images images;
+	for (const rom_entry *region = romlist_first_region(driver); region != nullptr; region = romlist_next_region(region))
+	{
+		const uint32_t type = ROMREGION_GETTYPE(region);
+		if (type != REGION_CPU1 && type != REGION_CPU2)
+			continue;
+		std::vector<uint8_t> &code = images[type];
+		code.resize(ROMREGION_GETLENGTH(region));
+		for (size_t i = 0; i + 1 < code.size(); i += 2)
+		{
+			code[i] = 0x18;
+			code[i + 1] = 0xfe;
+		}
+	}
+	return rom_set_write(driver, images, rompath);
 }
 
 static bool read_png(const std::string &path, int &width, int &height, std::vector<uint32_t> &pixels)

@@ -22,6 +22,10 @@ struct board_run
 // The kivo program in the test's working directory, or empty when it is not built.
 std::string board_program();
 
+// Writes the set with every CPU region ("cpu1", "cpu2") filled with "jr $" at every even
+// address, so that each program spins where it starts; other files are zero.
+bool board_write_spinning_set(const game_driver *driver, const std::string &rompath);
+
 // Runs `kivo <set> -rompath roms -video none -nothrottle <args>` in the folder.
 board_run board_run_set(const std::string &program, const std::string &folder, const char *set, const std::string &args);
 

@@ -74,20 +74,7 @@ many:	ld hl, 0x9000 + )" + std::to_string(verdict_index + 1) + R"(
 	call judge
 idle:	jr idle
 
-judge:	or a
-	ld a, )" + std::to_string(orca::PASS) + R"(
-	jr z, put
-	ld a, )" + std::to_string(orca::FAIL) + R"(
-put:	ld (hl), a
-	ret
-
-waitlong: ld bc, 0x2000
-wl:	dec bc
-	ld a, b
-	or c
-	jr nz, wl
-	ret
-)" + orca::db_block("video", video) + orca::db_block("sprites", sprites);
+)" + orca::judge_routine() + orca::waitlong_routine() + orca::db_block("video", video) + orca::db_block("sprites", sprites);
 }
 
 // Each frame's IRQ reads the latch; command 0x42 starts tone A of the first chip.

@@ -3,6 +3,8 @@
 // board's video, the interrupt and latch traffic the programs count, and the AY tone.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "assembler.h"
 #include "boardrun.h"
 #include "driver.h"
@@ -129,37 +131,62 @@ board_picture model(const espial_images &m, const std::vector<uint8_t> &gfx1, co
 	return pic;
 }
 
-TEST(EspialRun, PictureInterruptsLatchAndTone)
+// Net Wars keeps its sprite RAMs in the first bytes of the tile RAMs and its scroll
+// RAM inside the colour RAM: the images the program copies hold them there.
+espial_images netwars_images()
+{
+	espial_images m = make_images(64);
+	std::copy(m.spr1.begin(), m.spr1.end(), m.video.begin());
+	std::copy(m.spr3.begin(), m.spr3.end(), m.attr.begin());
+	std::copy(m.spr2.begin(), m.spr2.end(), m.color.begin());
+	std::copy(m.scroll.begin(), m.scroll.end(), m.color.begin() + 0x20);
+	return m;
+}
+
+void run_board(const game_driver &driver)
 {
 	const std::string program = board_program();
 	if (program.empty())
 		GTEST_SKIP() << "the kivo program is not built in the working directory";
 	temp_dir dir("kivo-espial");
-	const espial_images m = make_images(32);
+	const bool netwars = strcmp(driver.name, "netwars") == 0;
+	const espial_images m = netwars ? netwars_images() : make_images(32);
 
-	const std::string setup = orca::copy_block("video", 0x8400, 0x400) + orca::copy_block("attr", 0x8c00, 0x400)
-		+ orca::copy_block("color", 0x9400, 0x400) + orca::copy_block("spr1", 0x8000, 32) + orca::copy_block("spr2", 0x9000, 32)
-		+ orca::copy_block("spr3", 0x8800, 16) + orca::copy_block("scroll", 0x9020, 32);
-	const std::string data = orca::db_block("video", m.video) + orca::db_block("attr", m.attr) + orca::db_block("color", m.color)
-		+ orca::db_block("spr1", m.spr1) + orca::db_block("spr2", m.spr2) + orca::db_block("spr3", m.spr3)
-		+ orca::db_block("scroll", m.scroll);
+	std::string setup, data;
+	uint32_t video_base;
+	if (netwars)
+	{
+		video_base = 0x8000;
+		setup = orca::copy_block("video", 0x8000, 0x800) + orca::copy_block("attr", 0x8800, 0x800) + orca::copy_block("color", 0x9000, 0x800);
+		data = orca::db_block("video", m.video) + orca::db_block("attr", m.attr) + orca::db_block("color", m.color);
+	}
+	else
+	{
+		video_base = 0x8400;
+		setup = orca::copy_block("video", 0x8400, 0x400) + orca::copy_block("attr", 0x8c00, 0x400)
+			+ orca::copy_block("color", 0x9400, 0x400) + orca::copy_block("spr1", 0x8000, 32) + orca::copy_block("spr2", 0x9000, 32)
+			+ orca::copy_block("spr3", 0x8800, 16) + orca::copy_block("scroll", 0x9020, 32);
+		data = orca::db_block("video", m.video) + orca::db_block("attr", m.attr) + orca::db_block("color", m.color)
+			+ orca::db_block("spr1", m.spr1) + orca::db_block("spr2", m.spr2) + orca::db_block("spr3", m.spr3)
+			+ orca::db_block("scroll", m.scroll);
+	}
 	std::string messages;
-	std::vector<uint8_t> main = assemble_z80(orca::main_program(0x5800, setup, 0x8400 + verdict_index, 40, data), &messages);
+	std::vector<uint8_t> main = assemble_z80(orca::main_program(0x5800, setup, video_base + verdict_index, 40, data), &messages);
 	ASSERT_FALSE(main.empty()) << messages;
 	ASSERT_LE(main.size(), 0x4000u);
 	std::vector<uint8_t> sound = assemble_z80(orca::sound_program(), &messages);
 	ASSERT_FALSE(sound.empty()) << messages;
 
-	const std::vector<uint8_t> gfx1 = orca::pattern(11, 0x3000), gfx2 = orca::pattern(12, 0x2000);
+	const std::vector<uint8_t> gfx1 = orca::pattern(11, netwars ? 0x4000 : 0x3000), gfx2 = orca::pattern(12, 0x2000);
 	std::vector<uint8_t> proms = orca::pattern(13, 0x200);
-	ASSERT_TRUE(rom_set_write(&espial_driver, { { REGION_CPU1, main }, { REGION_CPU2, sound }, { REGION_GFX1, gfx1 },
-	                                            { REGION_GFX2, gfx2 }, { REGION_PROMS, proms } }, dir.file("roms")));
+	ASSERT_TRUE(rom_set_write(&driver, { { REGION_CPU1, main }, { REGION_CPU2, sound }, { REGION_GFX1, gfx1 },
+	                                     { REGION_GFX2, gfx2 }, { REGION_PROMS, proms } }, dir.file("roms")));
 
-	const board_run r = board_run_set(program, dir.path(), "espial", "-seconds_to_run 3 -snapshot_directory snap -wavwrite out.wav");
+	const board_run r = board_run_set(program, dir.path(), driver.name, "-seconds_to_run 3 -snapshot_directory snap -wavwrite out.wav");
 	ASSERT_EQ(r.code, 0) << r.output;
 
 	std::vector<uint32_t> picture;
-	ASSERT_TRUE(board_read_snapshot(dir.file("snap/espial/final.png"), espial_driver.flags, 256, 224, picture)) << r.output;
+	ASSERT_TRUE(board_read_snapshot(dir.file(std::string("snap/") + driver.name + "/final.png"), driver.flags, 256, 224, picture)) << r.output;
 	const board_picture expected = model(m, gfx1, gfx2, proms);
 	std::string first;
 	// the verdict tiles alone first, so that a failed check is named
@@ -181,6 +208,16 @@ TEST(EspialRun, PictureInterruptsLatchAndTone)
 	bool ok = false;
 	orca::expect_tone(dir.file("out.wav"), 937.5, 5.0, message, ok);
 	EXPECT_TRUE(ok) << message;
+}
+
+TEST(EspialRun, PictureInterruptsLatchAndTone)
+{
+	run_board(espial_driver);
+}
+
+TEST(EspialRun, NetWarsSpritesInsideTheTileRams)
+{
+	run_board(netwars_driver);
 }
 
 } // namespace

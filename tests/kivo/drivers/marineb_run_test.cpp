@@ -235,20 +235,7 @@ many:	ld hl, 0x8800 + )" + std::to_string(verdict_index + 1) + R"(
 	call judge
 idle:	jr idle
 
-judge:	or a
-	ld a, )" + std::to_string(orca::PASS) + R"(
-	jr z, put
-	ld a, )" + std::to_string(orca::FAIL) + R"(
-put:	ld (hl), a
-	ret
-
-; about four frames
-waitlong: ld bc, 0x2000
-wl:	dec bc
-	ld a, b
-	or c
-	jr nz, wl
-	ret
+)" + orca::judge_routine() + orca::waitlong_routine() + R"(
 
 irq:	push af
 	ld a, (cnt)

@@ -75,14 +75,7 @@ wait:	dec bc
 	and 0x01
 )" + verdict(3) + R"(
 idle:	jr idle
-
-judge:	or a
-	ld a, )" + std::to_string(orca::PASS) + R"(
-	jr z, put
-	ld a, )" + std::to_string(orca::FAIL) + R"(
-put:	ld (hl), a
-	ret
-)";
+)" + orca::judge_routine();
 	return s + orca::db_block("pal", palette) + orca::db_block("low", low) + orca::db_block("high", high);
 }
 

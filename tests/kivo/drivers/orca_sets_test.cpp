@@ -102,22 +102,7 @@ TEST(OrcaSets, EverySetRunsOnBlankRoms)
 		SCOPED_TRACE(e.name);
 		const game_driver *d = find_set(e.name);
 		ASSERT_NE(d, nullptr);
-		// "jr $" at every even address of every CPU region
-		rom_region_images images;
-		for (const rom_entry *region = romlist_first_region(d); region != nullptr; region = romlist_next_region(region))
-		{
-			const uint32_t type = ROMREGION_GETTYPE(region);
-			if (type != REGION_CPU1 && type != REGION_CPU2)
-				continue;
-			std::vector<uint8_t> &code = images[type];
-			code.resize(ROMREGION_GETLENGTH(region));
-			for (size_t i = 0; i + 1 < code.size(); i += 2)
-			{
-				code[i] = 0x18;
-				code[i + 1] = 0xfe;
-			}
-		}
-		ASSERT_TRUE(rom_set_write(d, images, dir.file("roms")));
+		ASSERT_TRUE(board_write_spinning_set(d, dir.file("roms")));
 		const board_run r = board_run_set(program, dir.path(), e.name, "-seconds_to_run 1");
 		EXPECT_EQ(r.code, 0) << r.output;
 	}

@@ -47,6 +47,18 @@ inline std::string copy_block(const std::string &label, uint32_t address, size_t
 	return "\tld hl, " + label + "\n\tld de, " + std::to_string(address) + "\n\tld bc, " + std::to_string(size) + "\n\tldir\n";
 }
 
+// "judge": PASS at (hl) when a is 0, else FAIL.
+inline std::string judge_routine()
+{
+	return "judge:\tor a\n\tld a, " + std::to_string(PASS) + "\n\tjr z, put\n\tld a, " + std::to_string(FAIL) + "\nput:\tld (hl), a\n\tret\n";
+}
+
+// "waitlong": turns of 26 cycles (0x2000 are about four frames at 3 MHz); uses a, b, c.
+inline std::string waitlong_routine(int turns = 0x2000)
+{
+	return "waitlong: ld bc, " + std::to_string(turns) + "\nwl:\tdec bc\n\tld a, b\n\tor c\n\tjr nz, wl\n\tret\n";
+}
+
 // The sound CPU: AY tone A with period AY_PERIOD at full volume (through the given
 // control and data ports), NMIs enabled at 0x4000 and counted; each command read from
 // the latch at 0x6000 is answered there with the NMI count, command 1 also disabling
@@ -216,13 +228,7 @@ alt:	ld hl, verdict + 1
 	call judge
 idle:	jr idle
 
-; PASS at (hl) when a is 0, else FAIL
-judge:	or a
-	ld a, )" + std::to_string(PASS) + R"(
-	jr z, put
-	ld a, )" + std::to_string(FAIL) + R"(
-put:	ld (hl), a
-	ret
+)" + judge_routine() + R"(
 
 ; until irqc reaches b
 waitirq: ld a, (irqc)
@@ -230,13 +236,7 @@ waitirq: ld a, (irqc)
 	jr c, waitirq
 	ret
 
-; about four frames
-waitlong: ld bc, 0x2000
-wl:	dec bc
-	ld a, b
-	or c
-	jr nz, wl
-	ret
+)" + waitlong_routine() + R"(
 
 irq:	push af
 	push hl

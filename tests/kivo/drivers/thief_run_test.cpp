@@ -146,9 +146,10 @@ std::string verdict(int k)
 	return "\tld hl, " + std::to_string(0xc000 + verdict_line * 32 + k) + "\n\tcall judge\n";
 }
 
-std::string thief_program(uint8_t gfx_first)
+// Vectors, a frame counter at 0x8000 kept by the IRQ, the stack.
+std::string program_start()
 {
-	std::string s = R"(
+	return R"(
 	org 0
 	jp start
 	ds 0x38 - $
@@ -166,6 +167,11 @@ start:	ld sp, 0x8800
 	xor a
 	ld (0x8000), a
 )";
+}
+
+std::string thief_program(uint8_t gfx_first)
+{
+	std::string s = program_start();
 	const std::vector<uint8_t> pal = palette_bytes();
 	for (int i = 0; i < 16; i++)
 		s += "\tld a, " + std::to_string(pal[size_t(i)]) + "\n\tout (" + std::to_string(0x70 + i) + "), a\n";
@@ -362,23 +368,7 @@ std::string tape_program()
 		const std::string f = std::to_string(frame);
 		return "w" + f + ":\tld a, (0x8000)\n\tcp " + f + "\n\tjr c, w" + f + "\n\tld a, " + std::to_string(command) + "\n\tout (0x33), a\n";
 	};
-	return R"(
-	org 0
-	jp start
-	ds 0x38 - $
-	push af
-	ld a, (0x8000)
-	inc a
-	ld (0x8000), a
-	pop af
-	ei
-	reti
-	ds 0x66 - $
-	retn
-start:	ld sp, 0x8800
-	im 1
-	xor a
-	ld (0x8000), a
+	return program_start() + R"(
 	ld a, 0x0d
 	out (0x33), a
 	ei

@@ -94,14 +94,7 @@ put:	ld ()" + std::to_string(0xc400 + 0x800 + verdict_index) + R"(), a
 	ld a, (0xf003)
 	ld ()" + std::to_string(0xc400 + 0x800 + verdict_index + 3) + R"(), a
 idle:	jr idle
-
-waitlong: ld bc, 0x3000
-wl:	dec bc
-	ld a, b
-	or c
-	jr nz, wl
-	ret
-)" + orca::db_block("bg1", m.bg1) + orca::db_block("bg2", m.bg2) + orca::db_block("fg", m.fg);
+)" + orca::waitlong_routine(0x3000) + orca::db_block("bg1", m.bg1) + orca::db_block("bg2", m.bg2) + orca::db_block("fg", m.fg);
 }
 
 std::string cpu2_program()
