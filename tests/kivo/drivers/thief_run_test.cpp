@@ -3,12 +3,14 @@
 // downwards, wrapping, from image RAM, the graphics ROMs and beyond them, an empty
 // write mask, H = 0xff), checks coprocessor, context RAM and input-select reads and
 // writes its verdicts as bytes of the picture, then shows that page: the final snapshot
-// must equal the test's own model of the planes and the blitter. A second program runs
+// must equal the test's own model of the planes and the blitter, and the second AY-3-8910
+// plays its tone. A second program runs
 // the cassette tape: with no samples the run goes on silent; with a sample folder the
 // speech track plays, pauses and resumes where it paused.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <sys/stat.h>
 
 #include "assembler.h"
@@ -175,6 +177,9 @@ std::string thief_program(uint8_t gfx_first)
 	const std::vector<uint8_t> pal = palette_bytes();
 	for (int i = 0; i < 16; i++)
 		s += "\tld a, " + std::to_string(pal[size_t(i)]) + "\n\tout (" + std::to_string(0x70 + i) + "), a\n";
+	// tone A of the second AY-3-8910
+	for (const auto &rv : { std::pair<int, int>{ 0, orca::AY_PERIOD }, { 1, 0 }, { 7, 0x3e }, { 8, 15 } })
+		s += "\tld a, " + std::to_string(rv.first) + "\n\tout (0x42), a\n\tld a, " + std::to_string(rv.second) + "\n\tout (0x43), a\n";
 	// working page 1, page 0 shown
 	s += "\tld a, 2\n\tout (0x10), a\n";
 	for (int p = 0; p < 4; p++)
@@ -298,7 +303,7 @@ TEST_F(ThiefRun, BlitterTablePlanesAndCoprocessor)
 	ASSERT_FALSE(main.empty()) << messages;
 	ASSERT_LE(main.size(), 0x8000u);
 	ASSERT_TRUE(write_set(main));
-	const board_run r = board_run_set(program, dir.path(), "thief", "-seconds_to_run 2 -snapshot_directory snap");
+	const board_run r = board_run_set(program, dir.path(), "thief", "-seconds_to_run 2 -snapshot_directory snap -wavwrite out.wav");
 	ASSERT_EQ(r.code, 0) << r.output;
 
 	std::vector<uint32_t> picture;
@@ -318,6 +323,12 @@ TEST_F(ThiefRun, BlitterTablePlanesAndCoprocessor)
 	}
 	std::string first;
 	EXPECT_EQ(board_count_wrong(expected, picture, 256, first), 0) << "first at " << first;
+
+	// 1,000,000 / (16 * 100) Hz
+	std::string message;
+	bool ok = false;
+	orca::expect_tone(dir.file("out.wav"), 625.0, 5.0, message, ok);
+	EXPECT_TRUE(ok) << message;
 }
 
 // ---- the tape ----
