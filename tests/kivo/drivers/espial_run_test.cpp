@@ -80,7 +80,7 @@ espial_images make_images(int rows)
 
 // The board's 256-line picture from the RAM images, the verdict tiles passed.
 board_picture model(const espial_images &m, const std::vector<uint8_t> &gfx1, const std::vector<uint8_t> &gfx2,
-                    const std::vector<uint8_t> &proms)
+                    const std::vector<uint8_t> &proms, bool flip)
 {
 	const board_layout chars{ 8, 8, { 0, 4 }, { 0, 1, 2, 3, 64, 65, 66, 67 }, board_steps(0, 8, 8), 128 };
 	const uint32_t half = uint32_t(gfx2.size() * 4);
@@ -94,13 +94,15 @@ board_picture model(const espial_images &m, const std::vector<uint8_t> &gfx1, co
 	for (int y = 0; y < 256; y++)
 		for (int x = 0; x < 256; x++)
 		{
-			const int col = x / 8;
-			const int ty = (y + m.scroll[col]) % height;
+			// a flipped screen shows the background turned by 180 degrees
+			const int lx = flip ? 255 - x : x, ly = flip ? 255 - y : y;
+			const int col = lx / 8;
+			const int ty = (ly + m.scroll[col]) % height;
 			const size_t index = size_t(ty / 8) * 32 + col;
 			uint32_t code = m.video[index] + 256u * (m.attr[index] & 3);
 			if (index >= verdict_index && index < verdict_index + 5)
 				code = orca::PASS + 256u * (m.attr[index] & 3);
-			int px = x % 8, py = ty % 8;
+			int px = lx % 8, py = ty % 8;
 			if (m.attr[index] & 4)
 				px = 7 - px;
 			if (m.attr[index] & 8)
@@ -119,14 +121,16 @@ board_picture model(const espial_images &m, const std::vector<uint8_t> &gfx1, co
 	for (int n = 0; n < 16; n++)
 	{
 		const espial_sprite &s = sprites[n];
-		const int y = 240 - s.y;
+		// flipped: the flips inverted, Y used as it is, the first half below the second
+		const bool fx = flip ? !s.flipx : s.flipx, fy = flip ? !s.flipy : s.flipy;
+		const int y = flip ? s.y : 240 - s.y;
 		if (s.dbl)
 		{
-			draw(s.code, s.color, s.flipx, s.flipy, s.x, y - 16);
-			draw(s.code + 1u, s.color, s.flipx, s.flipy, s.x, y);
+			draw(s.code, s.color, fx, fy, s.x, flip ? y + 16 : y - 16);
+			draw(s.code + 1u, s.color, fx, fy, s.x, y);
 		}
 		else
-			draw(s.code, s.color, s.flipx, s.flipy, s.x, y);
+			draw(s.code, s.color, fx, fy, s.x, y);
 	}
 	return pic;
 }
@@ -143,14 +147,16 @@ espial_images netwars_images()
 	return m;
 }
 
-void run_board(const game_driver &driver)
+void run_board(const game_driver &driver, bool flip = false)
 {
 	const std::string program = board_program();
 	if (program.empty())
 		GTEST_SKIP() << "the kivo program is not built in the working directory";
 	temp_dir dir("kivo-espial");
 	const bool netwars = strcmp(driver.name, "netwars") == 0;
-	const espial_images m = netwars ? netwars_images() : make_images(32);
+	espial_images m = netwars ? netwars_images() : make_images(32);
+	if (flip)
+		m.scroll.assign(32, 0);
 
 	std::string setup, data;
 	uint32_t video_base;
@@ -166,6 +172,8 @@ void run_board(const game_driver &driver)
 		setup = orca::copy_block("video", 0x8400, 0x400) + orca::copy_block("attr", 0x8c00, 0x400)
 			+ orca::copy_block("color", 0x9400, 0x400) + orca::copy_block("spr1", 0x8000, 32) + orca::copy_block("spr2", 0x9000, 32)
 			+ orca::copy_block("spr3", 0x8800, 16) + orca::copy_block("scroll", 0x9020, 32);
+		if (flip)
+			setup += "\tld a, 1\n\tld (0x7200), a\n";
 		data = orca::db_block("video", m.video) + orca::db_block("attr", m.attr) + orca::db_block("color", m.color)
 			+ orca::db_block("spr1", m.spr1) + orca::db_block("spr2", m.spr2) + orca::db_block("spr3", m.spr3)
 			+ orca::db_block("scroll", m.scroll);
@@ -187,14 +195,20 @@ void run_board(const game_driver &driver)
 
 	std::vector<uint32_t> picture;
 	ASSERT_TRUE(board_read_snapshot(dir.file(std::string("snap/") + driver.name + "/final.png"), driver.flags, 256, 224, picture)) << r.output;
-	const board_picture expected = model(m, gfx1, gfx2, proms);
+	const board_picture expected = model(m, gfx1, gfx2, proms, flip);
 	std::string first;
-	// the verdict tiles alone first, so that a failed check is named
+	// the verdict tiles alone first, so that a failed check is named (turned round on a
+	// flipped screen)
 	static const char *const checks[5] = { "interrupts before the enable", "IRQ then NMI each frame",
 	                                       "four sound NMIs a frame", "no sound NMI once disabled", "no interrupt once disabled" };
 	for (int k = 0; k < 5; k++)
 	{
-		const int x0 = 8 * int((verdict_index + k) % 32), y0 = 8 * int((verdict_index + k) / 32);
+		int x0 = 8 * int((verdict_index + k) % 32), y0 = 8 * int((verdict_index + k) / 32);
+		if (flip)
+		{
+			x0 = 248 - x0;
+			y0 = 248 - y0;
+		}
 		int wrong = 0;
 		for (int y = 0; y < 8; y++)
 			for (int x = 0; x < 8; x++)
@@ -213,6 +227,11 @@ void run_board(const game_driver &driver)
 TEST(EspialRun, PictureInterruptsLatchAndTone)
 {
 	run_board(espial_driver);
+}
+
+TEST(EspialRun, FlippedScreenTurnsTilesAndSprites)
+{
+	run_board(espial_driver, true);
 }
 
 TEST(EspialRun, NetWarsSpritesInsideTheTileRams)
