@@ -17,3 +17,6 @@ struct game_driver;
 using rom_region_images = std::map<uint32_t, std::vector<uint8_t>>;
 
 bool rom_set_write(const game_driver *driver, const rom_region_images &images, const std::string &rompath);
+// The regions as the loader fills them from the files rom_set_write writes (holes
+// between files stay 0, reloaded parts repeat their file).
+rom_region_images rom_set_loaded(const game_driver *driver, const rom_region_images &images);
