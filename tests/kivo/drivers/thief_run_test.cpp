@@ -339,7 +339,7 @@ std::vector<uint8_t> wav_file(const std::vector<int16_t> &samples, uint32_t rate
 	std::vector<uint8_t> f;
 	auto u32 = [&f](uint32_t v) { for (int i = 0; i < 4; i++) f.push_back(uint8_t(v >> (8 * i))); };
 	auto u16 = [&f](uint16_t v) { f.push_back(uint8_t(v)); f.push_back(uint8_t(v >> 8)); };
-	auto tag = [&f](const char *t) { f.insert(f.end(), t, t + 4); };
+	auto tag = [&f](const char *t) { for (int i = 0; i < 4; i++) f.push_back(uint8_t(t[i])); };
 	tag("RIFF");
 	u32(36 + uint32_t(samples.size()) * 2);
 	tag("WAVE");
