@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -404,12 +405,49 @@ int yellow_pixels(const std::vector<uint32_t> &pixels)
 	return count;
 }
 
-// Keys typed into the private display's focused window through the X test extension.
-tool_run type_keys(const private_display &display, const std::string &folder, const std::vector<std::string> &args)
+// xdotool on the private display (the pointer moved, keys pressed, ...).
+tool_run xdotool(const private_display &display, const std::string &folder, const std::vector<std::string> &args)
 {
 	std::vector<std::string> argv = { "env", "DISPLAY=" + display.name(), "xdotool" };
 	argv.insert(argv.end(), args.begin(), args.end());
 	return run_tool(argv, folder + "/xdotool.txt");
+}
+
+// Keys pressed one after the other into the focused window through the X test
+// extension, each held for 150 ms and released for 150 ms, so that a busy program still
+// sees every press in one of its frames.
+tool_run press_keys(const private_display &display, const std::string &folder, const std::vector<std::string> &keys)
+{
+	std::vector<std::string> args;
+	for (const std::string &key : keys)
+		args.insert(args.end(), { "keydown", key, "sleep", "0.15", "keyup", key, "sleep", "0.15" });
+	return xdotool(display, folder, args);
+}
+
+// Grabs the window until its highlighted (yellow) menu line has stayed the same for a
+// second, at most 30 seconds: the program has caught up with the keys.
+bool settled_menu(const std::function<bool(std::vector<uint32_t> &)> &grab, std::vector<uint32_t> &pixels)
+{
+	const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+	std::vector<uint32_t> last;
+	int same = 0;
+	while (std::chrono::steady_clock::now() < give_up)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(250));
+		if (!grab(pixels) || yellow_pixels(pixels) < 100)
+		{
+			same = 0;
+			continue;
+		}
+		bool equal = last.size() == pixels.size();
+		for (size_t i = 0; equal && i < pixels.size(); i++)
+			equal = is_yellow(pixels[i]) == is_yellow(last[i]);
+		same = equal ? same + 1 : 0;
+		if (same >= 4)
+			return true;
+		last = pixels;
+	}
+	return false;
 }
 
 // No game name: the program shows the game-selection menu over the sets found along
@@ -452,22 +490,17 @@ TEST_F(PacmanRun, NoGameNameRunsTheSelectionMenuAndTheChosenGame)
 	// the pointer in the window gives it the keyboard (there is no window manager);
 	// "jr" highlights one set, "puck" after erasing it the other: the highlighted
 	// line's yellow text differs between the two grabs
-	ASSERT_EQ(type_keys(display, dir.path(), { "mousemove", "100", "100" }).status, 0);
-	auto settled_grab = [&](std::vector<uint32_t> &pixels) {
-		std::this_thread::sleep_for(std::chrono::milliseconds(500));
-		return grab(pixels) && yellow_pixels(pixels) >= 100;
-	};
+	ASSERT_EQ(xdotool(display, dir.path(), { "mousemove", "100", "100" }).status, 0);
 	std::vector<uint32_t> first_pick, second_pick;
-	ASSERT_EQ(type_keys(display, dir.path(), { "type", "--delay", "150", "jr" }).status, 0);
-	ASSERT_TRUE(settled_grab(first_pick));
-	ASSERT_EQ(type_keys(display, dir.path(), { "key", "--delay", "150", "BackSpace", "BackSpace" }).status, 0);
-	ASSERT_EQ(type_keys(display, dir.path(), { "type", "--delay", "150", "puck" }).status, 0);
-	ASSERT_TRUE(settled_grab(second_pick));
+	ASSERT_EQ(press_keys(display, dir.path(), { "j", "r" }).status, 0);
+	ASSERT_TRUE(settled_menu(grab, first_pick));
+	ASSERT_EQ(press_keys(display, dir.path(), { "BackSpace", "BackSpace", "p", "u", "c", "k" }).status, 0);
+	ASSERT_TRUE(settled_menu(grab, second_pick));
 	int changed = 0;
 	for (size_t i = 0; i < first_pick.size(); i++)
 		changed += is_yellow(first_pick[i]) != is_yellow(second_pick[i]);
 	EXPECT_GT(changed, 100) << "typing did not change the highlighted set";
-	ASSERT_EQ(type_keys(display, dir.path(), { "key", "--delay", "150", "Return" }).status, 0);
+	ASSERT_EQ(press_keys(display, dir.path(), { "Return" }).status, 0);
 
 	// the chosen set runs to "seconds_to_run"; the run then ends (pressing Escape leaves
 	// the menu it returns to, should it still be up)
@@ -481,7 +514,7 @@ TEST_F(PacmanRun, NoGameNameRunsTheSelectionMenuAndTheChosenGame)
 			std::this_thread::sleep_for(std::chrono::seconds(1));
 			kivo.wait(false);
 			if (kivo.running())
-				escaped = type_keys(display, dir.path(), { "key", "--delay", "150", "Escape" }).status == 0;
+				escaped = press_keys(display, dir.path(), { "Escape" }).status == 0;
 		}
 	}
 	kivo.wait(true);
@@ -533,11 +566,10 @@ TEST_F(PacmanRun, CheatMenuInTheWindowTurnsACheatOn)
 	ASSERT_TRUE(kivo.running()) << file_text(dir.file("err.txt"));
 	ASSERT_EQ(yellow_pixels(pixels), 0) << "no menu yet";
 
-	ASSERT_EQ(type_keys(display, dir.path(), { "mousemove", "100", "100" }).status, 0);
-	ASSERT_EQ(type_keys(display, dir.path(), { "key", "--delay", "150", "Tab", "Up", "Up", "Up", "Return", "Return", "Right" }).status, 0);
-	std::this_thread::sleep_for(std::chrono::milliseconds(500));
-	ASSERT_TRUE(grab());
-	EXPECT_GE(yellow_pixels(pixels), 100) << "no highlighted menu line in the window";
+	ASSERT_EQ(xdotool(display, dir.path(), { "mousemove", "100", "100" }).status, 0);
+	ASSERT_EQ(press_keys(display, dir.path(), { "Tab", "Up", "Up", "Up", "Return", "Return", "Right" }).status, 0);
+	EXPECT_TRUE(settled_menu([&](std::vector<uint32_t> &out) { const bool ok = grab(); out = pixels; return ok; }, pixels))
+		<< "no highlighted menu line in the window";
 
 	kivo.wait(true);
 	EXPECT_EQ(kivo.code(), 0) << file_text(dir.file("out.txt")) << file_text(dir.file("err.txt"));
