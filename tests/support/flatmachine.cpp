@@ -24,6 +24,7 @@ uint32_t flat_handler_start[FLAT_MAX_CPUS] = { 0x10000, 0x10000, 0x10000, 0x1000
 uint32_t flat_ram_mirror[FLAT_MAX_CPUS];
 uint32_t flat_high_end[FLAT_MAX_CPUS];      // RAM from 0x10000 to this address (0: none)
 uint8_t *flat_high_base[FLAT_MAX_CPUS];
+bool flat_little16[FLAT_MAX_CPUS];         // 16-bit little-endian bus
 
 template<int N> offs_t flat_opbase(offs_t address)
 {
@@ -72,6 +73,26 @@ void flat_mem_w(offs_t offset, uint8_t data)
 		m->mem_write(offset, data);
 }
 
+// The handler range of a 16-bit little-endian bus, byte by byte at byte offsets: the
+// set bits of the lane mask mark the lane the access leaves alone.
+uint16_t flat_mem16_r(offs_t offset, uint16_t mem_mask)
+{
+	uint16_t data = 0;
+	if ((mem_mask & 0x00ff) == 0)
+		data |= flat_mem_r(offset * 2);
+	if ((mem_mask & 0xff00) == 0)
+		data |= uint16_t(flat_mem_r(offset * 2 + 1) << 8);
+	return data;
+}
+
+void flat_mem16_w(offs_t offset, uint16_t data, uint16_t mem_mask)
+{
+	if ((mem_mask & 0x00ff) == 0)
+		flat_mem_w(offset * 2, uint8_t(data));
+	if ((mem_mask & 0xff00) == 0)
+		flat_mem_w(offset * 2 + 1, uint8_t(data >> 8));
+}
+
 // Maps written the way the map macros write them, one per CPU slot.
 template<int N> address_map_entry *flat_program_map(address_map_entry *map)
 {
@@ -97,14 +118,23 @@ template<int N> address_map_entry *flat_program_map(address_map_entry *map)
 	return map;
 }
 
-// The 16-bit big-endian bus shape: 64 KiB of RAM at the bottom of the space.
+// The 16-bit bus shape: 64 KiB of RAM at the bottom of the space; on a little-endian
+// bus the range from the handler start up is served by the mem hooks.
 template<int N> address_map_entry *flat_program_map16(address_map_entry *map)
 {
 	using _rh_t [[maybe_unused]] = read16_handler;
 	using _wh_t [[maybe_unused]] = write16_handler;
 	map->flags = AM_FLAGS_EXTENDED;
 	map->start = AMEF_SPACE(ADDRESS_SPACE_PROGRAM) | AMEF_DBITS(16);
-	AM_RANGE(0x0000, 0xffff) AM_READWRITE(MRA16_RAM, MWA16_RAM) AM_BASE(flat_ram_base[N])
+	const uint32_t split = flat_little16[N] ? flat_handler_start[N] : 0x10000;
+	if (split > 0)
+	{
+		AM_RANGE(0x0000, split - 1) AM_READWRITE(MRA16_RAM, MWA16_RAM) AM_BASE(flat_ram_base[N])
+	}
+	if (split <= 0xffff)
+	{
+		AM_RANGE(split, 0xffff) AM_READWRITE(flat_mem16_r, flat_mem16_w)
+	}
 	map = address_map_next_entry(map);
 	map->flags = AM_FLAGS_END;
 	return map;
@@ -166,6 +196,9 @@ flat_machine::flat_machine(int cputype, int cpucount, const void *core_config)
 	cpuintrf_startup(nullptr);
 	const bool has_io = cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_IO) != 0;
 	m_bus16 = cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM) == 16;
+	m_big = cputype_get_info_int(cputype, CPUINFO_INT_ENDIANNESS) != 0;
+	for (int cpunum = 0; cpunum < FLAT_MAX_CPUS; cpunum++)
+		flat_little16[cpunum] = m_bus16 && !m_big;
 	for (int cpunum = 0; cpunum < m_cpucount; cpunum++)
 	{
 		cpu_config &cpu = config.cpu[cpunum];
@@ -193,7 +226,8 @@ bool flat_machine::set_cpu_type(int cpunum, int cputype)
 	if (cpunum < 0 || cpunum >= m_cpucount || running())
 		return false;
 	const bool bus16 = cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM) == 16;
-	if (bus16 != m_bus16)
+	const bool big = cputype_get_info_int(cputype, CPUINFO_INT_ENDIANNESS) != 0;
+	if (bus16 != m_bus16 || (bus16 && big != m_big))
 		return false;
 	const bool has_io = cputype_get_info_int(cputype, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_IO) != 0;
 	cpu_config &cpu = config.cpu[cpunum];
@@ -299,7 +333,7 @@ void flat_machine::load(uint32_t address, const void *data, size_t length, int c
 uint32_t flat_machine::byte_offset(uint32_t address) const
 {
 	// the 16-bit bus keeps its words in host order
-	if (m_bus16 && std::endian::native == std::endian::little)
+	if (m_bus16 && m_big && std::endian::native == std::endian::little)
 		return address ^ 1;
 	return address;
 }

@@ -1,4 +1,4 @@
-// A small test machine for CPU cores with an 8-bit bus or a 16-bit big-endian bus (whose
+// A small test machine for CPU cores with an 8-bit bus or a 16-bit bus of either byte order (whose
 // RAM is 64 KiB at the bottom of a wider space): up to four CPUs
 // of one type (or types of one bus shape), each with its own flat 64 KiB of RAM in its program space (and, when
 // the core has them, a 64 KiB I/O space and a 64 KiB data space served by arrays and optional hooks). It is
@@ -55,7 +55,7 @@ public:
 	void set_core_config(int cpunum, const void *core_config);
 	// Before start: the CPU's program space from `start` to 0xffff is served by the
 	// mem_read / mem_write hooks instead of RAM (memory-mapped devices, or code that
-	// has no direct memory behind it).
+	// has no direct memory behind it); 8-bit and 16-bit little-endian buses only.
 	void map_handlers_from(uint32_t start, int cpunum = 0);
 	// Before start: the RAM range is mirrored with these address bits (its memory is
 	// the range without them; load and ram() address that first copy).
@@ -156,6 +156,7 @@ private:
 	int m_cputype;
 	int m_cpucount;
 	bool m_bus16 = false;
+	bool m_big = false;                    // the bus is big-endian
 	bool m_stop = false;
 	bool m_armed = false;                  // traps fire only inside run calls
 	bool m_entry[FLAT_MAX_CPUS] = {};      // re-selections at the start of a run call
