@@ -35,10 +35,12 @@ constexpr int M0X0 = 0, M0X1 = 1, M1X0 = 2, M1X1 = 3;
 class cpu_fixture
 {
 public:
-	explicit cpu_fixture(int cpucount = 1, int cputype = CPU_M37710)
+	explicit cpu_fixture(int cpucount = 1, int cputype = CPU_M37710, uint32_t clock = 4000000)
 		: mem(0x1000000, 0), m(cputype, cpucount)
 	{
 		current = this;
+		for (int cpunum = 0; cpunum < cpucount; cpunum++)
+			m.config.cpu[cpunum].clock = clock;
 		m.start();
 		for (int cpunum = 0; cpunum < cpucount; cpunum++)
 		{
@@ -64,30 +66,30 @@ public:
 		for (uint8_t b : bytes)
 			poke8(address++, b);
 	}
-	void poke8(uint32_t address, uint8_t data)
+	void poke8(uint32_t address, uint8_t data, int cpunum = 0)
 	{
 		address &= 0xffffff;
 		if (address >= EXTERNAL_START)
 			mem[address] = data;
 		else
 		{
-			cpuintrf_push_context(0);
+			cpuintrf_push_context(cpunum);
 			program_write_byte_16le(address, data);
 			cpuintrf_pop_context();
 		}
 	}
 	void poke16(uint32_t address, uint16_t v) { poke8(address, v & 0xff); poke8(address + 1, v >> 8); }
-	uint8_t peek(uint32_t address)
+	uint8_t peek(uint32_t address, int cpunum = 0)
 	{
 		address &= 0xffffff;
 		if (address >= EXTERNAL_START)
 			return mem[address];
-		cpuintrf_push_context(0);
+		cpuintrf_push_context(cpunum);
 		uint8_t v = program_read_byte_16le(address);
 		cpuintrf_pop_context();
 		return v;
 	}
-	uint16_t peek16(uint32_t address) { return uint16_t(peek(address) | peek(address + 1) << 8); }
+	uint16_t peek16(uint32_t address, int cpunum = 0) { return uint16_t(peek(address, cpunum) | peek(address + 1, cpunum) << 8); }
 
 	int64_t reg(int regnum, int cpunum = 0) { return m.reg(regnum, cpunum); }
 	void set_reg(int regnum, int64_t value, int cpunum = 0) { m.set_reg(regnum, value, cpunum); }
