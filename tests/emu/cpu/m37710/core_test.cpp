@@ -230,3 +230,23 @@ TEST(M37710Core, PostLoadMasksFileValues)
 	EXPECT_EQ(c.opcodes, m37710i_opcodes[M1X0]);
 	EXPECT_EQ(c.line_irq, 0xffffu);
 }
+
+// The M=1 X=1 set comes from the same definition: 8-bit accumulators and index registers.
+TEST(M37710Core, EightBitAccumulatorsAndIndexRegisters)
+{
+	cpu_fixture f;
+	f.set_reg(M37710_A, 0x1234);
+	f.set_reg(M37710_X, 0x1234);
+	f.code(0x8000, { 0xe2, 0x30, 0xa2, 0x80, 0xa9, 0x7f, 0x69, 0x01, 0xc2, 0x30 });    // SEP #$30; LDX #$80; LDA #$7F; ADC #1; CLP #$30
+	f.step();
+	EXPECT_EQ(f.mode(), M1X1);
+	EXPECT_EQ(f.step(), 2);
+	EXPECT_EQ(f.reg(M37710_X), 0x80);
+	EXPECT_EQ(f.step(), 2);
+	EXPECT_EQ(f.step(), 2);
+	EXPECT_EQ(f.ctx().a, 0x80u);
+	EXPECT_EQ(f.reg(M37710_P) & 0xc0, 0xc0);
+	f.step();
+	EXPECT_EQ(f.mode(), M0X0);
+	EXPECT_EQ(f.reg(M37710_A), 0x1280);
+}
