@@ -65,7 +65,9 @@ TEST_P(M37710Priority, WinnerAndTies)
 	// timers and A-D are released, external inputs stay asserted
 	EXPECT_EQ((c.line_irq >> t.winner) & 1, t.winner >= 13 ? 1u : 0u) << t.name;
 	if (t.winner <= 12)
+	{
 		EXPECT_EQ(c.m37710_regs[control[t.winner]], uint8_t(level | 0x08)) << t.name;
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, M37710Priority, ::testing::Values(
