@@ -1,0 +1,7 @@
+// The maps and register writes of mode set 1 (2 x M + X).
+#include "m37710ops.h"
+
+const m37710ops::opcode_map m37710i_opcodes_m1 = m37710ops::main_map<1>;
+const m37710ops::opcode_map m37710i_opcodes42_m1 = m37710ops::map42<1>;
+const m37710ops::opcode_map m37710i_opcodes89_m1 = m37710ops::map89<1>;
+const m37710_set_reg_func m37710i_set_reg_m1 = m37710ops::set_reg<1>;
