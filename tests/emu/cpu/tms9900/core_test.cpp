@@ -698,6 +698,48 @@ TEST(Tms9995, EventCounterAndInt1)
 	EXPECT_EQ(state().int_latch & 0x02, 0);
 }
 
+TEST(Tms9995, LstAndLwpLoadTheWholeStatusAndWorkspace)
+{
+	rig t(CPU_TMS9995);
+	program p(0x0100);
+	p.imm("LI", 1, 0x85f1).reg("LST", 1).imm("LI", 2, 0xf081).reg("LWP", 2);
+	t.boot(p, 0xf000);
+	t.step();
+	t.step();
+	EXPECT_EQ(t.st(), 0x85f1);   // bits 4-8 kept on this build, OP from bit 10
+	t.step();
+	t.step();
+	EXPECT_EQ(t.wp(), 0xf080);
+}
+
+TEST(Tms9995, DecrementerMidPeriodSurvivesASaveState)
+{
+	rig t(CPU_TMS9995);
+	program p(0x0100);
+	p.imm("LI", 1, 100).two("MOV", R(1), SYM(0xfffa)).imm("LI", 12, 0x1ee0).bit("SBO", 1);
+	const uint16_t loop = p.here();
+	p.jump("JMP", loop);
+	t.boot(p, 0xf000);
+	t.run_to(loop);
+	t.set_r(8, 0xabcd);   // on-chip RAM at 0xf010
+	// 200 microseconds at 4 MHz: half of the 1,600-cycle period
+	t.m.test_machine::run_until(attotime_add(timer_get_time(), test_time(0, 200 * (ATTOS_PER_SECOND / 1000000))));
+	t.m.set_info(CPUINFO_INT_REGISTER + TMS99XX_WP, 0xfff4);   // R3 is the decrementer
+	const uint16_t left = t.r(3);
+	EXPECT_GT(left, 0);
+	EXPECT_LT(left, 100);
+	temp_dir dir("tms9995");
+	ASSERT_TRUE(t.m.save_state_file(dir.file("s.sta")));
+	t.m.test_machine::run_until(attotime_add(timer_get_time(), test_time(0, 100 * (ATTOS_PER_SECOND / 1000000))));
+	EXPECT_NE(t.r(3), left);
+	t.m.set_info(CPUINFO_INT_REGISTER + TMS99XX_WP, 0xf000);
+	t.set_r(8, 0);
+	ASSERT_TRUE(t.m.load_state_file(dir.file("s.sta")));
+	EXPECT_EQ(t.r(3), left);
+	t.m.set_info(CPUINFO_INT_REGISTER + TMS99XX_WP, 0xf000);
+	EXPECT_EQ(t.r(8), 0xabcd);
+}
+
 // ---- save states and several CPUs ----
 
 TEST(Tms99xxState, TwoCpusAndRoundTripKeepingOp)
