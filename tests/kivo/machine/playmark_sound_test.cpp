@@ -96,7 +96,7 @@ TEST_F(PlaymarkPorts, BankValuesOutsideTheRegionAreIgnored)
 	const row rows[] = {
 		{ 0x40000, { 0, 1, 2, 3, 1 }, { 0x00000, 0x00000 } },      // Big Twin: only bank 1
 		{ 0xc0000, { 1, 2, 3, 4, 3 }, { 0x00000, 0x40000, 0x80000, 0x80000 } },
-		{ 0xc0000, { 2, 2, 0x0a }, { 0x40000, 0x40000 } },          // same bank twice; 0x0a is 2
+		{ 0xc0000, { 2, 2, 0x0a }, { 0x40000 } },                   // same bank again (0x0a is 2)
 		{ 0x1c0000, { 7, 8 + 7, 0 }, { 0x180000 } },                // 0 after 7 changes nothing
 	};
 	for (const row &r : rows)

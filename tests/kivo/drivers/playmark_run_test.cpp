@@ -1,0 +1,458 @@
+// Playmark boards end to end: a 68000 program of our own (assembled at test time) copies
+// palette, tile RAM, bitmap RAM, sprites and scroll registers from tables and waits;
+// kivo runs the synthetic parent set as a user would, and the final snapshot must equal
+// the test's own model of the board's video.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assembler.h"
+#include "boardrun.h"
+#include "driver.h"
+#include "kivo.h"
+#include "romload.h"
+#include "romset.h"
+#include "tempdir.h"
+
+#include <fstream>
+
+namespace {
+
+uint32_t next_random(uint32_t &seed)
+{
+	seed = seed * 1103515245u + 12345u;
+	return seed >> 8;
+}
+
+// Graphics bytes with about a third of the pens 0 (transparent).
+std::vector<uint8_t> sparse_bytes(size_t count, uint32_t seed)
+{
+	std::vector<uint8_t> v(count);
+	for (uint8_t &b : v)
+		b = uint8_t(next_random(seed) & next_random(seed));
+	return v;
+}
+
+std::vector<uint16_t> random_words(size_t count, uint32_t seed, uint16_t mask = 0xffff)
+{
+	std::vector<uint16_t> v(count);
+	for (uint16_t &w : v)
+		w = uint16_t(next_random(seed) & mask);
+	return v;
+}
+
+std::string hex(uint32_t v)
+{
+	std::ostringstream s;
+	s << "0x" << std::hex << v;
+	return s.str();
+}
+
+struct block
+{
+	uint32_t address;
+	std::vector<uint16_t> words;
+};
+
+// Vectors (stack, start, every autovector to an RTE), the table copier and a wait loop.
+std::string program_source(uint32_t stack, const std::vector<block> &blocks)
+{
+	std::ostringstream s;
+	s << "base:\n\t.long " << hex(stack) << "\n\t.long start - base\n\t.org 0x64\n";
+	for (int i = 0; i < 7; i++)
+		s << "\t.long other - base\n";
+	s << "\t.org 0x100\n"
+	  << "start:\tmove.w #0x2700,%sr\n\tlea script(%pc),%a0\n"
+	  << "next:\tmove.l (%a0)+,%d0\n\tbeq.s done\n\tmove.l %d0,%a1\n\tmove.w (%a0)+,%d1\n\tsubq.w #1,%d1\n"
+	  << "copy:\tmove.w (%a0)+,(%a1)+\n\tdbra %d1,copy\n\tbra.s next\n"
+	  << "done:\tmove.w #0x2000,%sr\nidle:\tbra.s idle\nother:\trte\n\t.even\nscript:\n";
+	for (const block &bl : blocks)
+	{
+		s << "\t.long " << hex(bl.address) << "\n\t.word " << bl.words.size() << "\n";
+		for (size_t i = 0; i < bl.words.size(); i += 16)
+		{
+			s << "\t.word ";
+			for (size_t j = i; j < bl.words.size() && j < i + 16; j++)
+				s << (j > i ? "," : "") << bl.words[j];
+			s << "\n";
+		}
+	}
+	s << "\t.long 0\n";
+	return s.str();
+}
+
+// The palette word as the board shows it: R, G, B of 4 high bits and one low bit each.
+uint32_t playmark_rgb(uint16_t v)
+{
+	auto widen = [](uint32_t c) { return (c << 3) | (c >> 2); };
+	const uint32_t r = ((v >> 11) & 0x1e) | ((v >> 3) & 1);
+	const uint32_t g = ((v >> 7) & 0x1e) | ((v >> 2) & 1);
+	const uint32_t b = ((v >> 3) & 0x1e) | ((v >> 1) & 1);
+	return (widen(r) << 16) | (widen(g) << 8) | widen(b);
+}
+
+// Interleaved layouts: two planes per half of the region, in alternate bytes.
+board_layout interleaved(int size, uint32_t region)
+{
+	const uint32_t half = region * 4;   // bits
+	board_layout l;
+	l.width = l.height = size;
+	l.planes = { half + 8, half, 8, 0 };
+	l.xoffs = size == 16 ? board_join(board_steps(0, 1, 8), board_steps(256, 1, 8)) : board_steps(0, 1, 8);
+	l.yoffs = board_steps(0, 16, size);
+	l.element_bits = size == 16 ? 512 : 128;
+	return l;
+}
+
+// Planar layouts of Big Twin: four planes, a quarter of the region each, plane 0 last.
+board_layout planar(int size, uint32_t region)
+{
+	const uint32_t quarter = region * 2;   // bits
+	board_layout l;
+	l.width = l.height = size;
+	l.planes = { 3 * quarter, 2 * quarter, quarter, 0 };
+	if (size == 32)
+	{
+		l.xoffs = board_join(board_join(board_steps(0, 1, 8), board_steps(128, 1, 8)), board_join(board_steps(256, 1, 8), board_steps(384, 1, 8)));
+		l.yoffs = board_join(board_steps(0, 8, 16), board_steps(512, 8, 16));
+		l.element_bits = 1024;
+	}
+	else
+	{
+		l.xoffs = size == 16 ? board_join(board_steps(0, 1, 8), board_steps(128, 1, 8)) : board_steps(0, 1, 8);
+		l.yoffs = board_steps(0, 8, size);
+		l.element_bits = 256;
+	}
+	return l;
+}
+
+uint32_t element_count(const board_layout &l, uint32_t region, uint32_t fraction)
+{
+	return region * 8 / fraction / l.element_bits;
+}
+
+// The screen as the board draws it: palette index and priority code per pixel.
+struct screen_model
+{
+	static constexpr int W = 512, H = 512;
+	std::vector<int> pen = std::vector<int>(W * H, 0);
+	std::vector<int> pri = std::vector<int>(W * H, 0);
+};
+
+struct sprite_setup
+{
+	const std::vector<uint8_t> *gfx;
+	board_layout layout;
+	uint32_t elements, color_base;
+	int shift, xoffset, yoffset;
+	int masks[3];
+};
+
+// The sprite list up to its end marker, highest record first, each masked against the
+// priority codes the layers left (sprites of the test never overlap).
+void draw_sprites(screen_model &m, const std::vector<uint16_t> &ram, const sprite_setup &s)
+{
+	const int n = int(ram.size());
+	int last = n / 4 - 2;
+	for (int o = 4; o < n; o += 4)
+		if (ram[size_t(o - 1)] == 0x2000)
+		{
+			last = o / 4 - 2;
+			break;
+		}
+	const int granularity = 1 << s.layout.planes.size();
+	for (int r = last; r >= 0; r--)
+	{
+		const uint16_t w0 = ram[size_t(4 * r + 3)], w2 = ram[size_t(4 * r + 5)], w3 = ram[size_t(4 * r + 6)];
+		const int color = ((w2 >> 9) & 0x1f) / (granularity / 16);
+		int p = w2 >> 15;
+		if (p == 0 && (color & 0x0c) == 0x0c)
+			p = 2;
+		const int size = s.layout.width;
+		const int sy = ((248 - size - (w0 & 0xff)) & 0xff) + s.yoffset;
+		const int sx = int(w2 & 0x1ff) - 23 + s.xoffset;
+		const uint32_t code = uint32_t(w3 >> s.shift) % s.elements;
+		for (int y = 0; y < size; y++)
+			for (int x = 0; x < size; x++)
+			{
+				const int px = sx + x, py = sy + y;
+				if (px < 0 || py < 16 || px > 319 || py > 239)
+					continue;
+				const int pen = board_pen(*s.gfx, 0, s.layout, code, (w0 & 0x4000) ? size - 1 - x : x, y);
+				const size_t at = size_t(py) * screen_model::W + px;
+				if (pen == 0 || ((s.masks[p] >> m.pri[at]) & 1))
+					continue;
+				m.pen[at] = int(s.color_base) + color * granularity + pen;
+				m.pri[at] = 31;
+			}
+	}
+}
+
+// One tile layer drawn over the model; priority codes become prio | old.
+struct layer
+{
+	const std::vector<uint8_t> *gfx;
+	board_layout layout;
+	int cols, rows;
+	int scrollx, scrolly;   // map pixel shown at screen 0, 0
+	bool opaque;
+	int prio;
+	// (code, colour code, flip x) of a tile index; colour gives the palette index base
+	std::function<void(int, uint32_t &, int &, bool &)> tile;
+};
+
+void draw_layer(screen_model &m, const layer &l)
+{
+	const int size = l.layout.width;
+	const int mw = l.cols * size, mh = l.rows * size;
+	for (int y = 16; y <= 239; y++)
+		for (int x = 0; x <= 319; x++)
+		{
+			const int mx = ((x + l.scrollx) % mw + mw) % mw, my = ((y + l.scrolly) % mh + mh) % mh;
+			uint32_t code;
+			int base;
+			bool flip;
+			l.tile((my / size) * l.cols + mx / size, code, base, flip);
+			const int tx = mx % size;
+			const int pen = board_pen(*l.gfx, 0, l.layout, code, flip ? size - 1 - tx : tx, my % size);
+			if (pen == 0 && !l.opaque)
+				continue;
+			const size_t at = size_t(y) * screen_model::W + x;
+			m.pen[at] = base + pen;
+			m.pri[at] = l.prio | m.pri[at];
+		}
+}
+
+struct run_result
+{
+	bool ok = false;
+	std::vector<uint32_t> picture;   // 320 x 224
+	std::string output;
+};
+
+run_result run_board(const char *set, const rom_region_images &images, const std::string &dir)
+{
+	run_result r;
+	const game_driver *d = nullptr;
+	for (int i = 0; drivers[i] != nullptr; i++)
+		if (std::string(drivers[i]->name) == set)
+			d = drivers[i];
+	if (d == nullptr || !rom_set_write(d, images, dir + "/roms"))
+		return r;
+	const board_run run = board_run_set(board_program(), dir, set, "-nosound -seconds_to_run 1 -snapshot_directory snap");
+	r.output = run.output;
+	if (run.code != 0)
+		return r;
+	r.ok = board_read_snapshot(dir + "/snap/" + set + "/final.png", d->flags, 320, 224, r.picture);
+	return r;
+}
+
+void expect_picture(const screen_model &m, const std::vector<uint16_t> &palette, const std::vector<uint32_t> &got)
+{
+	std::vector<uint32_t> expected(320 * 224);
+	for (int y = 0; y < 224; y++)
+		for (int x = 0; x < 320; x++)
+		{
+			const int pen = m.pen[size_t(y + 16) * screen_model::W + x];
+			const uint16_t word = size_t(pen) < palette.size() ? palette[size_t(pen)] : 0;
+			expected[size_t(y) * 320 + x] = board_as_shown(playmark_rgb(word));
+		}
+	std::string first;
+	EXPECT_EQ(board_count_wrong(expected, got, 320, first), 0) << first;
+}
+
+std::vector<uint8_t> assemble(uint32_t stack, const std::vector<block> &blocks)
+{
+	std::string messages;
+	std::vector<uint8_t> code = assemble_m68k("-m68000", program_source(stack, blocks), &messages);
+	EXPECT_FALSE(code.empty()) << messages;
+	return code;
+}
+
+// Sprite records at distinct places: (word 0, word 2, word 3); the list ends at the
+// marker, and one record after it would show if drawn.
+std::vector<uint16_t> sprite_ram(size_t words, const std::vector<std::array<uint16_t, 3>> &records)
+{
+	std::vector<uint16_t> ram(words, 0);
+	size_t r = 0;
+	for (; r < records.size(); r++)
+	{
+		ram[4 * r + 3] = records[r][0];
+		ram[4 * r + 5] = records[r][1];
+		ram[4 * r + 6] = records[r][2];
+	}
+	ram[4 * r + 3] = 0x2000;
+	ram[4 * r + 7] = 0x0040;
+	ram[4 * r + 9] = 0x0080;
+	ram[4 * r + 10] = 0x0123;
+	return ram;
+}
+
+TEST(PlaymarkRun, HardTimesLayersSpritesAndBlanking)
+{
+	if (board_program().empty())
+		GTEST_SKIP() << "the kivo program is not built in the working directory";
+	const uint32_t gfx_size = 0x200000;
+	const std::vector<uint8_t> gfx1 = sparse_bytes(gfx_size, 11), gfx2 = sparse_bytes(gfx_size, 12);
+	const std::vector<uint16_t> palette = random_words(1024, 13);
+	const std::vector<uint16_t> bg = random_words(0x400, 14), fg = random_words(0x400, 15), tx = random_words(0x1000, 16);
+	const std::vector<uint16_t> scroll = { 0x0013, 0x01f5, 0x0107, 0x0021, 0x0033, 0x0150 };
+	// (word 0: flip and y, word 2: priority class, colour, x, word 3: code)
+	const std::vector<uint16_t> sprites = sprite_ram(0x800, {
+		{ 0x0050, 0x0000 | (3 << 9) | 40, 0x1234 },
+		{ 0x4050, 0x8000 | (5 << 9) | 80, 0x2345 },
+		{ 0x0090, 0x0000 | (0x0c << 9) | 120, 0x3456 },
+		{ 0x00a0, 0x8000 | (0x1f << 9) | 160, 0x4567 },
+		{ 0x4020, 0x0000 | (0x0e << 9) | 200, 0x5678 },
+		{ 0x00c0, 0x8000 | (1 << 9) | 300, 0xfff0 },
+	});
+
+	const board_layout l16 = interleaved(16, gfx_size), l8 = interleaved(8, gfx_size);
+	const uint32_t n16 = element_count(l16, gfx_size, 2), n8 = element_count(l8, gfx_size, 2);
+	screen_model m;
+	draw_layer(m, { &gfx1, l16, 32, 32, scroll[4] + 12, scroll[5], true, 1, [&](int i, uint32_t &code, int &base, bool &flip) {
+		code = (bg[size_t(i)] & 0x1fffu) % n16; base = (bg[size_t(i)] >> 13) * 16; flip = false; } });
+	draw_layer(m, { &gfx1, l16, 32, 32, scroll[2] + 10, scroll[3], false, 2, [&](int i, uint32_t &code, int &base, bool &flip) {
+		code = ((fg[size_t(i)] & 0x1fffu) + 0x2000) % n16; base = ((fg[size_t(i)] >> 13) + 8) * 16; flip = false; } });
+	draw_sprites(m, sprites, { &gfx2, l16, n16, 512, 2, -8, -8, { 0xfff0, 0xfffc, 0 } });
+	draw_layer(m, { &gfx1, l8, 64, 64, scroll[0] + 14, scroll[1], false, 0, [&](int i, uint32_t &code, int &base, bool &flip) {
+		code = ((tx[size_t(i)] & 0x3ffu) + 0xfc00) % n8; base = 256 + (tx[size_t(i)] >> 13) * 16; flip = false; } });
+
+	for (int enable = 1; enable >= 0; enable--)
+	{
+		SCOPED_TRACE(enable ? "display on" : "display off");
+		std::vector<uint16_t> regs = scroll;
+		regs.push_back(uint16_t(0xfffe | enable));
+		rom_region_images images;
+		images[REGION_CPU1] = assemble(0x0c0000, { { 0x280000, palette }, { 0x100000, bg }, { 0x104000, fg }, { 0x108000, tx },
+		                                           { 0x200000, sprites }, { 0x110000, regs } });
+		images[REGION_GFX1] = gfx1;
+		images[REGION_GFX2] = gfx2;
+		temp_dir dir("kivo-hrdtimes");
+		const run_result r = run_board("hrdtimes", images, dir.path());
+		ASSERT_TRUE(r.ok) << r.output;
+		if (enable)
+			expect_picture(m, palette, r.picture);
+		else
+			for (uint32_t p : r.picture)
+				ASSERT_EQ(p, board_as_shown(0));
+	}
+}
+
+// The sound program: bank 1 on port A, then for every command the handshake of the
+// board: wait for the flag (bit 6 of port C low), fetch the command under control 0x30,
+// and strobe two OKI bytes under control 0x18 (phrase 0x80 | command, voice 0 at full
+// volume). The words fill the whole program memory, so every HEX record holds 16 bytes.
+const char *const pic_source = R"(
+	processor 16c57
+	__config 0xffa
+PORTA equ 5
+PORTB equ 6
+PORTC equ 7
+cmd equ 0x10
+	org 0
+start:
+	movlw 0
+	tris PORTA
+	movlw 1
+	movwf PORTA
+	movlw 0x40
+	tris PORTC
+	clrf PORTC
+wait:
+	btfsc PORTC,6
+	goto wait
+	movlw 0x30
+	movwf PORTC
+	movlw 0xff
+	tris PORTB
+	movf PORTB,w
+	movwf cmd
+	movlw 0
+	tris PORTB
+	movf cmd,w
+	iorlw 0x80
+	movwf PORTB
+	movlw 0x18
+	movwf PORTC
+	clrf PORTC
+	movlw 0x10
+	movwf PORTB
+	movlw 0x18
+	movwf PORTC
+	clrf PORTC
+	goto wait
+	fill 0, 0x7ff - $
+	org 0x7ff
+	goto start
+	end
+)";
+
+TEST(PlaymarkRun, BigTwinPicPlaysThePhraseTheCommandAsks)
+{
+	if (board_program().empty())
+		GTEST_SKIP() << "the kivo program is not built in the working directory";
+	temp_dir dir("kivo-bigtwinpic");
+	{
+		std::ofstream(dir.file("snd.asm")) << pic_source;
+	}
+	const tool_run tool = run_tool({ "gpasm", "-o", dir.file("snd.hex"), dir.file("snd.asm") }, dir.file("gpasm.txt"));
+	ASSERT_EQ(tool.status, 0) << tool.output;
+	std::ifstream in(dir.file("snd.hex"), std::ios::binary);
+	const std::string hex_text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	ASSERT_LE(hex_text.size(), 0x2d4cu);
+
+	// phrase 1 at 0x400, N bytes of nibbles 7 and 15 (a loud swing to the end)
+	constexpr uint32_t N = 2000;
+	std::vector<uint8_t> sound1(0x40000, 0);
+	const uint32_t start = 0x400, end = start + N - 1;
+	const uint8_t entry[6] = { uint8_t(start >> 16), uint8_t(start >> 8), uint8_t(start), uint8_t(end >> 16), uint8_t(end >> 8), uint8_t(end) };
+	std::copy(entry, entry + 6, sound1.begin() + 8);
+	std::fill(sound1.begin() + start, sound1.begin() + end + 1, 0x7f);
+
+	// the 68000 sends command 1 once, 0.1 s in (a delay loop)
+	std::ostringstream main;
+	main << "base:\n\t.long 0x1000000\n\t.long start - base\n\t.org 0x64\n";
+	for (int i = 0; i < 7; i++)
+		main << "\t.long other - base\n";
+	main << "\t.org 0x100\nstart:\tmove.w #0x2700,%sr\n\tmove.l #100000,%d0\n1:\tsubq.l #1,%d0\n\tbne.s 1b\n"
+	     << "\tmove.w #1,0x70001e\nidle:\tbra.s idle\nother:\trte\n";
+	std::string messages;
+	rom_region_images images;
+	images[REGION_CPU1] = assemble_m68k("-m68000", main.str(), &messages);
+	ASSERT_FALSE(images[REGION_CPU1].empty()) << messages;
+	images[REGION_USER1] = std::vector<uint8_t>(hex_text.begin(), hex_text.end());
+	images[REGION_SOUND1] = sound1;
+
+	const game_driver *d = nullptr;
+	for (int i = 0; drivers[i] != nullptr; i++)
+		if (std::string(drivers[i]->name) == "bigtwin")
+			d = drivers[i];
+	ASSERT_NE(d, nullptr);
+	ASSERT_TRUE(rom_set_write(d, images, dir.file("roms")));
+	const board_run run = board_run_set(board_program(), dir.path(), "bigtwin", "-seconds_to_run 2 -wavwrite out.wav");
+	ASSERT_EQ(run.code, 0) << run.output;
+	int rate = 0;
+	const std::vector<int16_t> wav = board_read_wav(dir.file("out.wav"), rate);
+	ASSERT_FALSE(wav.empty());
+	ptrdiff_t first = -1, last = -1;
+	for (size_t i = 0; i < wav.size(); i++)
+		if (wav[i] > 200 || wav[i] < -200)
+		{
+			if (first < 0)
+				first = ptrdiff_t(i);
+			last = ptrdiff_t(i);
+		}
+	ASSERT_GE(first, 0) << "silent";
+	const double seconds = double(last - first + 1) / rate;
+	const double expected = 2.0 * N / (1000000.0 / 132.0);
+	EXPECT_NEAR(seconds, expected, 0.01);
+	EXPECT_GT(double(first) / rate, 0.02);   // nothing before the command
+}
+
+} // namespace
