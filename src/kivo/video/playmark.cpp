@@ -165,8 +165,10 @@ static uint16_t ram_word(const uint16_t *ram, size_t bytes, size_t index)
 
 static void set_tile(running_machine *machine, tile_info *tileinfo, int set, uint32_t code, uint32_t color, uint8_t flags)
 {
+	// colours past the element's range wrap inside it, so every pen stays in the palette
 	const gfx_element *gfx = machine->gfx[set];
-	tile_info_set_gfx(tileinfo, gfx, gfx->total != 0 ? code % gfx->total : 0, color, flags);
+	const uint32_t colors = gfx->total_color_codes != 0 ? gfx->total_color_codes : 1;
+	tile_info_set_gfx(tileinfo, gfx, gfx->total != 0 ? code % gfx->total : 0, color % colors, flags);
 }
 
 static void bigtwin_get_tx_tile_info(running_machine *machine, tile_info *tileinfo, uint32_t index, void *)

@@ -60,7 +60,7 @@ struct block
 };
 
 // Vectors (stack, start, every autovector to an RTE), the table copier and a wait loop.
-std::string program_source(uint32_t stack, const std::vector<block> &blocks)
+std::string program_source(uint32_t stack, const std::vector<block> &blocks, const std::string &extra = "")
 {
 	std::ostringstream s;
 	s << "base:\n\t.long " << hex(stack) << "\n\t.long start - base\n\t.org 0x64\n";
@@ -70,7 +70,7 @@ std::string program_source(uint32_t stack, const std::vector<block> &blocks)
 	  << "start:\tmove.w #0x2700,%sr\n\tlea script(%pc),%a0\n"
 	  << "next:\tmove.l (%a0)+,%d0\n\tbeq.s done\n\tmove.l %d0,%a1\n\tmove.w (%a0)+,%d1\n\tsubq.w #1,%d1\n"
 	  << "copy:\tmove.w (%a0)+,(%a1)+\n\tdbra %d1,copy\n\tbra.s next\n"
-	  << "done:\tmove.w #0x2000,%sr\nidle:\tbra.s idle\nother:\trte\n\t.even\nscript:\n";
+	  << "done:\n" << extra << "\tmove.w #0x2000,%sr\nidle:\tbra.s idle\nother:\trte\n\t.even\nscript:\n";
 	for (const block &bl : blocks)
 	{
 		s << "\t.long " << hex(bl.address) << "\n\t.word " << bl.words.size() << "\n";
@@ -142,6 +142,7 @@ struct screen_model
 	static constexpr int W = 512, H = 512;
 	std::vector<int> pen = std::vector<int>(W * H, 0);
 	std::vector<int> pri = std::vector<int>(W * H, 0);
+	int max_y = 239;   // last shown line
 };
 
 struct sprite_setup
@@ -181,7 +182,7 @@ void draw_sprites(screen_model &m, const std::vector<uint16_t> &ram, const sprit
 			for (int x = 0; x < size; x++)
 			{
 				const int px = sx + x, py = sy + y;
-				if (px < 0 || py < 16 || px > 319 || py > 239)
+				if (px < 0 || py < 16 || px > 319 || py > m.max_y)
 					continue;
 				const int pen = board_pen(*s.gfx, 0, s.layout, code, (w0 & 0x4000) ? size - 1 - x : x, y);
 				const size_t at = size_t(py) * screen_model::W + px;
@@ -210,7 +211,7 @@ void draw_layer(screen_model &m, const layer &l)
 {
 	const int size = l.layout.width;
 	const int mw = l.cols * size, mh = l.rows * size;
-	for (int y = 16; y <= 239; y++)
+	for (int y = 16; y <= m.max_y; y++)
 		for (int x = 0; x <= 319; x++)
 		{
 			const int mx = ((x + l.scrollx) % mw + mw) % mw, my = ((y + l.scrolly) % mh + mh) % mh;
@@ -235,7 +236,7 @@ struct run_result
 	std::string output;
 };
 
-run_result run_board(const char *set, const rom_region_images &images, const std::string &dir)
+run_result run_board(const char *set, const rom_region_images &images, const std::string &dir, const char *seconds = "1", int height = 224)
 {
 	run_result r;
 	const game_driver *d = nullptr;
@@ -244,18 +245,18 @@ run_result run_board(const char *set, const rom_region_images &images, const std
 			d = drivers[i];
 	if (d == nullptr || !rom_set_write(d, images, dir + "/roms"))
 		return r;
-	const board_run run = board_run_set(board_program(), dir, set, "-nosound -seconds_to_run 1 -snapshot_directory snap");
-	r.output = run.output;
+	const board_run run = board_run_set(board_program(), dir, set, std::string("-nosound -seconds_to_run ") + seconds + " -snapshot_directory snap");
+	r.output = "exit code " + std::to_string(run.code) + "\n" + run.output;
 	if (run.code != 0)
 		return r;
-	r.ok = board_read_snapshot(dir + "/snap/" + set + "/final.png", d->flags, 320, 224, r.picture);
+	r.ok = board_read_snapshot(dir + "/snap/" + set + "/final.png", d->flags, 320, height, r.picture);
 	return r;
 }
 
-void expect_picture(const screen_model &m, const std::vector<uint16_t> &palette, const std::vector<uint32_t> &got)
+void expect_picture(const screen_model &m, const std::vector<uint16_t> &palette, const std::vector<uint32_t> &got, int height = 224)
 {
-	std::vector<uint32_t> expected(320 * 224);
-	for (int y = 0; y < 224; y++)
+	std::vector<uint32_t> expected(size_t(320) * height);
+	for (int y = 0; y < height; y++)
 		for (int x = 0; x < 320; x++)
 		{
 			const int pen = m.pen[size_t(y + 16) * screen_model::W + x];
@@ -266,10 +267,10 @@ void expect_picture(const screen_model &m, const std::vector<uint16_t> &palette,
 	EXPECT_EQ(board_count_wrong(expected, got, 320, first), 0) << first;
 }
 
-std::vector<uint8_t> assemble(uint32_t stack, const std::vector<block> &blocks)
+std::vector<uint8_t> assemble(uint32_t stack, const std::vector<block> &blocks, const std::string &extra = "")
 {
 	std::string messages;
-	std::vector<uint8_t> code = assemble_m68k("-m68000", program_source(stack, blocks), &messages);
+	std::vector<uint8_t> code = assemble_m68k("-m68000", program_source(stack, blocks, extra), &messages);
 	EXPECT_FALSE(code.empty()) << messages;
 	return code;
 }
@@ -341,6 +342,89 @@ TEST(PlaymarkRun, HardTimesLayersSpritesAndBlanking)
 		else
 			for (uint32_t p : r.picture)
 				ASSERT_EQ(p, board_as_shown(0));
+	}
+}
+
+// Big Twin's bitmap pixel at RAM column x, row y, as the program fills it: pixels below
+// 16 become 0 (transparent), and odd rows and columns differ from even ones.
+int bigtwin_pixel(int x, int y)
+{
+	const int v = (x + 3 * y) & 0x7f;
+	return v < 16 ? 0 : v;
+}
+
+const char *const bigtwin_fill = R"(	lea 0x600000,%a0
+	moveq #0,%d2
+1:	moveq #0,%d3
+2:	move.w %d2,%d4
+	add.w %d2,%d4
+	add.w %d2,%d4
+	add.w %d3,%d4
+	and.w #0x7f,%d4
+	cmp.w #16,%d4
+	bcc.s 3f
+	moveq #0,%d4
+3:	move.w %d4,(%a0)+
+	addq.w #1,%d3
+	cmp.w #512,%d3
+	bne.s 2b
+	addq.w #1,%d2
+	cmp.w #512,%d2
+	bne.s 1b
+)";
+
+TEST(PlaymarkRun, BigTwinBitmapAtHalfAndFullSize)
+{
+	if (board_program().empty())
+		GTEST_SKIP() << "the kivo program is not built in the working directory";
+	const std::vector<uint8_t> gfx1 = sparse_bytes(0x100000, 21), gfx2 = sparse_bytes(0x80000, 22);
+	const std::vector<uint16_t> palette = random_words(1024, 23);
+	std::vector<uint16_t> fg = random_words(0x800, 24), tx = random_words(0x1000, 25);
+	for (size_t i = 1; i < fg.size(); i += 2)
+		fg[i] &= 7;
+	for (size_t i = 1; i < tx.size(); i += 2)
+		tx[i] = uint16_t(tx[i] % 11);   // colours past the 8 codes wrap
+	const std::vector<uint16_t> sprites = sprite_ram(0x200, {
+		{ 0x0040, (3 << 9) | 50, 0x0120 },
+		{ 0x4060, (9 << 9) | 150, 0x3450 },
+		{ 0x0080, 0x8000 | (15 << 9) | 250, 0xfff0 },
+	});
+	const board_layout l32 = planar(32, 0x80000), l16 = planar(16, 0x100000), l8 = planar(8, 0x100000);
+	const uint32_t n32 = element_count(l32, 0x80000, 4), n16 = element_count(l16, 0x100000, 4), n8 = element_count(l8, 0x100000, 4);
+
+	for (int full = 0; full <= 1; full++)
+	{
+		SCOPED_TRACE(full ? "full size" : "half size");
+		const std::vector<uint16_t> scroll = { 0x0011, 0x0005, 0x0023, uint16_t(0x0207 | (full ? 0x400 : 0)), 0x0101, 0x0044 };
+		screen_model m;
+		m.max_y = 255;
+		draw_layer(m, { &gfx1, l16, 32, 32, scroll[4] + 6, scroll[5], true, 0, [&](int i, uint32_t &code, int &base, bool &flip) {
+			code = fg[size_t(2 * i)] % n16; base = fg[size_t(2 * i + 1)] * 16; flip = false; } });
+		const int bgx = -4 - scroll[2], bgy = (-scroll[3]) & 0x1ff;
+		const int step = full ? 1 : 2;
+		for (int y = 0; y < 512; y += step)
+			for (int x = 0; x < 512; x += step)
+			{
+				const int pixel = bigtwin_pixel(x, y);
+				if (pixel == 0)
+					continue;
+				const size_t at = size_t((y / step + bgy) & 0x1ff) * screen_model::W + size_t((x / step + bgx) & 0x1ff);
+				m.pen[at] = 256 + pixel;
+				m.pri[at] |= 2;
+			}
+		draw_sprites(m, sprites, { &gfx2, l32, n32, 512, 4, 0, 0, { 0, 0, 0 } });
+		draw_layer(m, { &gfx1, l8, 64, 32, scroll[0] + 2, scroll[1], false, 0, [&](int i, uint32_t &code, int &base, bool &flip) {
+			code = tx[size_t(2 * i)] % n8; base = 128 + (tx[size_t(2 * i + 1)] % 8) * 16; flip = false; } });
+
+		rom_region_images images;
+		images[REGION_CPU1] = assemble(0x1000000, { { 0x780000, palette }, { 0x500000, fg }, { 0x502000, tx }, { 0x440000, sprites },
+		                                            { 0x510000, scroll } }, bigtwin_fill);
+		images[REGION_GFX1] = gfx1;
+		images[REGION_GFX2] = gfx2;
+		temp_dir dir("kivo-bigtwin");
+		const run_result r = run_board("bigtwin", images, dir.path(), "2", 240);
+		ASSERT_TRUE(r.ok) << r.output;
+		expect_picture(m, palette, r.picture, 240);
 	}
 }
 
