@@ -9,6 +9,7 @@
 #include "machine/eeprom.h"
 #include "machine/generic.h"
 #include "machine/playmark.h"
+#include "playmarkports.h"
 #include "cpu/pic16c5x/pic16c5x.h"
 #include "romload.h"
 #include "sndintrf.h"
@@ -203,30 +204,6 @@ ADDRESS_MAP_END
 
 static const okim6295_interface playmark_okim6295_interface = { REGION_SOUND1, 1 };
 
-// 6 address bits, 16 data bits: 64 words.
-static const eeprom_interface playmark_eeprom_interface =
-{
-	6, 16, "*110", "*101", nullptr, "*10000xxxx", "*10011xxxx", 0, 5
-};
-
-static void playmark_nvram_handler(running_machine *machine, fileio_file *file, int read_or_write)
-{
-	(void)machine;
-	if (read_or_write)
-		eeprom_save(file);
-	else
-	{
-		eeprom_init(&playmark_eeprom_interface);
-		if (file != nullptr)
-			eeprom_load(file);
-		else
-		{
-			static const uint8_t zeros[128] = {};
-			eeprom_set_data(zeros, sizeof(zeros));
-		}
-	}
-}
-
 static void playmark_board(machine_config *config, address_map_constructor map, interrupt_func irq, bool pic,
                            const gfx_decode_entry *gfx, uint32_t colors, int max_y, attoseconds_t vblank,
                            machine_callback_func start, video_update_func update)
@@ -363,40 +340,6 @@ static void driver_init_bigtwin(running_machine *machine)
 	PORT_DIPSETTING( mask, "Off" ) \
 	PORT_DIPSETTING( 0x00, "On" )
 
-// DSW2's coinage: mode 1 shows one table, mode 2 two others.
-#define PLAYMARK_COINAGE \
-	PORT_START_TAG("DSW2") \
-	PORT_DIPNAME( 0x01, 0x01, "Coin Mode" ) \
-	PORT_DIPSETTING( 0x01, "Mode 1" ) \
-	PORT_DIPSETTING( 0x00, "Mode 2" ) \
-	PORT_DIPNAME( 0x1e, 0x1e, "Coinage Mode 1" ) PORT_CONDITION("DSW2", 0x01, PORTCOND_EQUALS, 0x01) \
-	PORT_DIPSETTING( 0x14, "6 Coins/1 Credit" ) \
-	PORT_DIPSETTING( 0x16, "5 Coins/1 Credit" ) \
-	PORT_DIPSETTING( 0x18, "4 Coins/1 Credit" ) \
-	PORT_DIPSETTING( 0x1a, "3 Coins/1 Credit" ) \
-	PORT_DIPSETTING( 0x02, "8 Coins/3 Credits" ) \
-	PORT_DIPSETTING( 0x1c, "2 Coins/1 Credit" ) \
-	PORT_DIPSETTING( 0x04, "5 Coins/3 Credits" ) \
-	PORT_DIPSETTING( 0x06, "3 Coins/2 Credits" ) \
-	PORT_DIPSETTING( 0x1e, "1 Coin/1 Credit" ) \
-	PORT_DIPSETTING( 0x08, "2 Coins/3 Credits" ) \
-	PORT_DIPSETTING( 0x12, "1 Coin/2 Credits" ) \
-	PORT_DIPSETTING( 0x10, "1 Coin/3 Credits" ) \
-	PORT_DIPSETTING( 0x0e, "1 Coin/4 Credits" ) \
-	PORT_DIPSETTING( 0x0c, "1 Coin/5 Credits" ) \
-	PORT_DIPSETTING( 0x0a, "1 Coin/6 Credits" ) \
-	PORT_DIPSETTING( 0x00, "Free Play" ) \
-	PORT_DIPNAME( 0x06, 0x06, "Coin A Mode 2" ) PORT_CONDITION("DSW2", 0x01, PORTCOND_NOTEQUALS, 0x01) \
-	PORT_DIPSETTING( 0x00, "5 Coins/1 Credit" ) \
-	PORT_DIPSETTING( 0x02, "3 Coins/1 Credit" ) \
-	PORT_DIPSETTING( 0x04, "2 Coins/1 Credit" ) \
-	PORT_DIPSETTING( 0x06, "1 Coin/1 Credit" ) \
-	PORT_DIPNAME( 0x18, 0x18, "Coin B Mode 2" ) PORT_CONDITION("DSW2", 0x01, PORTCOND_NOTEQUALS, 0x01) \
-	PORT_DIPSETTING( 0x18, "1 Coin/2 Credits" ) \
-	PORT_DIPSETTING( 0x10, "1 Coin/3 Credits" ) \
-	PORT_DIPSETTING( 0x08, "1 Coin/5 Credits" ) \
-	PORT_DIPSETTING( 0x00, "1 Coin/6 Credits" )
-
 #define PLAYMARK_MIN_CREDITS \
 	PORT_DIPNAME( 0x20, 0x20, "Minimum Credits to Start" ) \
 	PORT_DIPSETTING( 0x20, "1" ) \
@@ -433,7 +376,7 @@ INPUT_PORTS_START( bigtwin )
 	PLAYMARK_ALLOW_CONTINUE
 	PLAYMARK_DEMO_SOUNDS( 0x80 )
 
-	PLAYMARK_COINAGE
+	PLAYMARK_COINAGE("DSW2")
 	PLAYMARK_MIN_CREDITS
 	PLAYMARK_SWITCH_OFF( 0x40, "Unknown" )
 	PLAYMARK_SWITCH_OFF( 0x80, "Unknown" )
@@ -462,7 +405,7 @@ INPUT_PORTS_START( excelsr )
 	PLAYMARK_ALLOW_CONTINUE
 	PLAYMARK_DEMO_SOUNDS( 0x80 )
 
-	PLAYMARK_COINAGE
+	PLAYMARK_COINAGE("DSW2")
 	PLAYMARK_MIN_CREDITS
 	PORT_DIPNAME( 0x40, 0x40, "Percentage to Reveal" )
 	PORT_DIPSETTING( 0x40, "80%" )
@@ -494,7 +437,7 @@ INPUT_PORTS_START( hrdtimes )
 	PLAYMARK_ALLOW_CONTINUE
 	PLAYMARK_DEMO_SOUNDS( 0x80 )
 
-	PLAYMARK_COINAGE
+	PLAYMARK_COINAGE("DSW2")
 	PLAYMARK_MIN_CREDITS
 	PORT_DIPNAME( 0x40, 0x40, "1 Life If Continue" )
 	PORT_DIPSETTING( 0x40, "No" )
@@ -548,7 +491,7 @@ INPUT_PORTS_START( hotmind )
 	PLAYMARK_SWITCH_OFF( 0x40, "Erogatore Ticket" )
 	PLAYMARK_SWITCH_OFF( 0x80, "Clear Memory" )
 
-	PLAYMARK_COINAGE
+	PLAYMARK_COINAGE("DSW2")
 	PLAYMARK_SWITCH_OFF( 0x20, "Unknown" )
 	PLAYMARK_SWITCH_OFF( 0x40, "Unknown" )
 	PLAYMARK_SWITCH_OFF( 0x80, "Unknown" )

@@ -3,6 +3,7 @@
 
 #include "cpuexec.h"
 #include "kivo.h"
+#include "machine/eeprom.h"
 #include "sound/okim6295.h"
 
 uint16_t playmark_snd_command;
@@ -154,4 +155,32 @@ int playmark_pic_hex_convert(const uint8_t *text, size_t length, uint16_t *words
 		pos++;
 	}
 	return config;
+}
+
+/***************************************************************************
+    EEPROM
+***************************************************************************/
+
+// 6 address bits, 16 data bits: 64 words.
+const eeprom_interface playmark_eeprom_interface =
+{
+	6, 16, "*110", "*101", nullptr, "*10000xxxx", "*10011xxxx", 0, 5
+};
+
+void playmark_nvram_handler(running_machine *machine, fileio_file *file, int read_or_write)
+{
+	(void)machine;
+	if (read_or_write)
+		eeprom_save(file);
+	else
+	{
+		eeprom_init(&playmark_eeprom_interface);
+		if (file != nullptr)
+			eeprom_load(file);
+		else
+		{
+			static const uint8_t zeros[128] = {};
+			eeprom_set_data(zeros, sizeof(zeros));
+		}
+	}
 }

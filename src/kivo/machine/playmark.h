@@ -8,6 +8,10 @@
 
 #include "memory.h"
 
+struct running_machine;
+struct fileio_file;
+struct eeprom_interface;
+
 extern uint16_t playmark_snd_command;
 extern uint16_t playmark_snd_flag;
 extern uint8_t playmark_oki_control;
@@ -39,3 +43,8 @@ void playmark_sound_reset_latches();
 // word's low byte first; a word with a non-hex digit is dropped. Returns the
 // configuration word, or -1 when the text has no configuration record.
 int playmark_pic_hex_convert(const uint8_t *text, size_t length, uint16_t *words, size_t word_count);
+
+// The Playmark serial EEPROM (64 words of 16 bits) and its NVRAM handler: saved to the
+// NVRAM file, or loaded from it, or 128 zero bytes when there is none.
+extern const eeprom_interface playmark_eeprom_interface;
+void playmark_nvram_handler(running_machine *machine, fileio_file *file, int read_or_write);

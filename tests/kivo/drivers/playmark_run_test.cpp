@@ -236,7 +236,7 @@ struct run_result
 	std::string output;
 };
 
-run_result run_board(const char *set, const rom_region_images &images, const std::string &dir, const char *seconds = "1", int height = 224)
+run_result run_board(const char *set, const rom_region_images &images, const std::string &dir, const char *seconds = "1", int height = 224, const char *extra = "")
 {
 	run_result r;
 	const game_driver *d = nullptr;
@@ -245,7 +245,7 @@ run_result run_board(const char *set, const rom_region_images &images, const std
 			d = drivers[i];
 	if (d == nullptr || !rom_set_write(d, images, dir + "/roms"))
 		return r;
-	const board_run run = board_run_set(board_program(), dir, set, std::string("-nosound -seconds_to_run ") + seconds + " -snapshot_directory snap");
+	const board_run run = board_run_set(board_program(), dir, set, std::string("-nosound -seconds_to_run ") + seconds + " -snapshot_directory snap " + extra);
 	r.output = "exit code " + std::to_string(run.code) + "\n" + run.output;
 	if (run.code != 0)
 		return r;
@@ -253,13 +253,13 @@ run_result run_board(const char *set, const rom_region_images &images, const std
 	return r;
 }
 
-void expect_picture(const screen_model &m, const std::vector<uint16_t> &palette, const std::vector<uint32_t> &got, int height = 224)
+void expect_picture(const screen_model &m, const std::vector<uint16_t> &palette, const std::vector<uint32_t> &got, int height = 224, int top = 16)
 {
 	std::vector<uint32_t> expected(size_t(320) * height);
 	for (int y = 0; y < height; y++)
 		for (int x = 0; x < 320; x++)
 		{
-			const int pen = m.pen[size_t(y + 16) * screen_model::W + x];
+			const int pen = m.pen[size_t(y + top) * screen_model::W + x];
 			const uint16_t word = size_t(pen) < palette.size() ? palette[size_t(pen)] : 0;
 			expected[size_t(y) * 320 + x] = board_as_shown(playmark_rgb(word));
 		}
@@ -537,6 +537,106 @@ TEST(PlaymarkRun, BigTwinPicPlaysThePhraseTheCommandAsks)
 	const double expected = 2.0 * N / (1000000.0 / 132.0);
 	EXPECT_NEAR(seconds, expected, 0.01);
 	EXPECT_GT(double(first) / rate, 0.02);   // nothing before the command
+}
+
+// Power Balls: the banked background and the sprite list drawn in order up to the
+// record whose word 0 has bit 15 set.
+TEST(PlaymarkRun, PowerBallsBackgroundAndSprites)
+{
+	if (board_program().empty())
+		GTEST_SKIP() << "the kivo program is not built in the working directory";
+	const std::vector<uint8_t> gfx1 = sparse_bytes(0x200000, 31), gfx2 = sparse_bytes(0x200000, 32);
+	const std::vector<uint16_t> palette = random_words(512, 33), bg = random_words(0x800, 34);
+	const uint16_t bank = 5;
+	std::vector<uint16_t> sprites(0x800, 0);
+	const std::array<uint16_t, 3> records[] = {
+		{ 0x0040, (3 << 12) | 60, 0x1234 }, { 0x4048, (9 << 12) | 66, 0x0777 },   // overlapping: the second on top
+		{ 0x0090, (15 << 12) | 200, 0x1fff }, { 0x00a0, (1 << 12) | 300, 0x0042 },
+	};
+	for (size_t r = 0; r < 4; r++)
+	{
+		sprites[4 * r + 3] = records[r][0];
+		sprites[4 * r + 5] = records[r][1];
+		sprites[4 * r + 6] = records[r][2];
+	}
+	sprites[4 * 4 + 3] = 0x8000;   // end of the list; the record after it is not drawn
+	sprites[4 * 5 + 3] = 0x0050;
+	sprites[4 * 5 + 5] = 120;
+	sprites[4 * 5 + 6] = 0x0100;
+
+	board_layout l8 = planar(8, 0x200000);
+	l8.element_bits = 64;
+	const board_layout l16 = planar(16, 0x200000);
+	const uint32_t n8 = element_count(l8, 0x200000, 4), n16 = element_count(l16, 0x200000, 4);
+	screen_model m;
+	for (int y = 0; y < 240; y++)
+		for (int x = 0; x < 320; x++)
+		{
+			const int my = (y + 16) & 255, mx = x;
+			const uint16_t w = bg[size_t((my / 8) * 64 + mx / 8)];
+			uint32_t code = (w & 0x7ffu) + (uint32_t(bank) << 11) + ((w & 0x800) ? 0x8000u : 0u);
+			code %= n8;
+			m.pen[size_t(y) * screen_model::W + x] = (w >> 12) * 16 + board_pen(gfx1, 0, l8, code, mx % 8, my % 8);
+		}
+	for (int r = 0; r < 4; r++)
+	{
+		const uint16_t w0 = records[r][0], w2 = records[r][1], w3 = records[r][2];
+		const int sx = int(w2 & 0x1ff) - 23 - 20, sy = ((248 - 16 - w0) & 0xff) - 8;
+		for (int y = 0; y < 16; y++)
+			for (int x = 0; x < 16; x++)
+			{
+				const int pen = board_pen(gfx2, 0, l16, w3 % n16, (w0 & 0x4000) ? 15 - x : x, y);
+				const int px = sx + x, py = sy + y;
+				if (pen != 0 && px >= 0 && px < 320 && py >= 0 && py < 240)
+					m.pen[size_t(py) * screen_model::W + px] = 256 + (w2 >> 12) * 16 + pen;
+			}
+	}
+
+	rom_region_images images;
+	images[REGION_CPU1] = assemble(0x100000, { { 0x088000, palette }, { 0x098000, bg }, { 0x094004, { uint16_t(bank << 12) } },
+	                                          { 0x101000, sprites } });
+	images[REGION_GFX1] = gfx1;
+	images[REGION_GFX2] = gfx2;
+	temp_dir dir("kivo-powerbal");
+	const run_result r = run_board("powerbal", images, dir.path(), "1", 240);
+	ASSERT_TRUE(r.ok) << r.output;
+	expect_picture(m, palette, r.picture, 240, 0);
+}
+
+std::vector<uint8_t> read_file(const std::string &path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The serial EEPROM is 128 zero bytes without an NVRAM file, and a file's contents
+// come back unchanged after a run.
+TEST(PlaymarkRun, EepromIsKeptAcrossRuns)
+{
+	if (board_program().empty())
+		GTEST_SKIP() << "the kivo program is not built in the working directory";
+	struct board { const char *set; uint32_t stack; };
+	for (const board &b : { board{ "wbeachvl", 0x1000000 }, board{ "hotmind", 0x1000000 }, board{ "magicstk", 0x100000 } })
+	{
+		SCOPED_TRACE(b.set);
+		temp_dir dir("kivo-playmarknv");
+		rom_region_images images;
+		images[REGION_CPU1] = assemble(b.stack, {});
+		const std::string file = dir.file(std::string("nvram/") + b.set + ".nv");
+		run_result r = run_board(b.set, images, dir.path(), "1", b.set[0] == 'h' ? 224 : 240, "-nvram_directory nvram");
+		ASSERT_TRUE(r.ok) << r.output;
+		EXPECT_EQ(read_file(file), std::vector<uint8_t>(128, 0));
+
+		std::vector<uint8_t> pattern(128);
+		for (size_t i = 0; i < pattern.size(); i++)
+			pattern[i] = uint8_t(i * 7 + 3);
+		{
+			std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(pattern.data()), std::streamsize(pattern.size()));
+		}
+		r = run_board(b.set, images, dir.path(), "1", b.set[0] == 'h' ? 224 : 240, "-nvram_directory nvram");
+		ASSERT_TRUE(r.ok) << r.output;
+		EXPECT_EQ(read_file(file), pattern);
+	}
 }
 
 } // namespace

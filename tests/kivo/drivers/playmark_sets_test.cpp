@@ -32,6 +32,8 @@ const expected_set expected_sets[] = {
 	{ "hotmind", "0", DRIVER_ROT0, 0x1000000 },
 	{ "hrdtimes", "0", DRIVER_ROT0 | DRIVER_NO_SOUND, 0x0c0000 },
 	{ "hrdtimea", "hrdtimes", DRIVER_ROT0 | DRIVER_NO_SOUND, 0x0c0000 },
+	{ "powerbal", "0", DRIVER_ROT0, 0x100000 },
+	{ "magicstk", "0", DRIVER_ROT0, 0x100000 },
 };
 
 const game_driver *find_set(const char *name)
@@ -50,7 +52,8 @@ TEST(PlaymarkSets, EverySetIsListedWithRomsPortsAndFlags)
 		const game_driver *d = find_set(e.name);
 		ASSERT_NE(d, nullptr);
 		EXPECT_STREQ(d->parent, e.parent);
-		EXPECT_EQ(std::string(d->source_file), "src/kivo/drivers/playmark");
+		const std::string source = d->source_file;
+		EXPECT_TRUE(source == "src/kivo/drivers/playmark" || source == "src/kivo/drivers/powerbal") << source;
 		EXPECT_EQ(d->flags, e.flags);
 		EXPECT_STREQ(d->manufacturer, "Playmark");
 		ASSERT_NE(d->rom, nullptr);
