@@ -639,4 +639,94 @@ TEST(PlaymarkRun, EepromIsKeptAcrossRuns)
 	}
 }
 
+// Dr. Tomy: two tile layers and every sprite record, 16x16 sprites built from four 8x8
+// elements mirrored as a whole by the flips.
+TEST(PlaymarkRun, DrTomyLayersAndSprites)
+{
+	if (board_program().empty())
+		GTEST_SKIP() << "the kivo program is not built in the working directory";
+	// one 0x40000 ROM at the start of each plane quarter; the rest of the region is 0
+	std::vector<uint8_t> gfx1(0x400000, 0);
+	const std::vector<uint8_t> data = sparse_bytes(0x100000, 41);
+	for (uint32_t q = 0; q < 4; q++)
+		std::copy(data.begin() + q * 0x40000, data.begin() + (q + 1) * 0x40000, gfx1.begin() + q * 0x100000);
+	const std::vector<uint16_t> palette = random_words(1024, 42);
+	std::vector<uint16_t> bg = random_words(0x400, 43), fg = random_words(0x400, 44);
+	for (uint16_t &w : bg)
+		w &= 0xf3ff;   // codes inside the loaded ROMs
+	for (uint16_t &w : fg)
+		w &= 0xf3ff;
+	std::vector<uint16_t> sprites(0x800, 0);
+	const std::array<uint16_t, 3> records[] = {
+		{ 0x0040, (3 << 9) | 40, 0x1235 },            // 16x16: number loses its low bits
+		{ 0x6000 | 0x0050, (5 << 9) | 80, 0x0444 },   // 16x16 flipped in x and y
+		{ 0x0800 | 0x0060, (9 << 9) | 120, 0x0777 },  // one 8x8 element
+		{ 0x2000 | 0x0064, (15 << 9) | 124, 0x0100 }, // flipped in x, over the one before
+	};
+	for (size_t r = 0; r < 4; r++)
+	{
+		sprites[4 * r + 3] = records[r][0];
+		sprites[4 * r + 5] = records[r][1];
+		sprites[4 * r + 6] = records[r][2];
+	}
+
+	board_layout l8, l16;
+	l8.width = l8.height = 8;
+	l8.planes = { 0, 0x100000 * 8, 0x200000 * 8, 0x300000 * 8 };
+	l8.xoffs = board_steps(0, 1, 8);
+	l8.yoffs = board_steps(0, 8, 8);
+	l8.element_bits = 64;
+	l16 = l8;
+	l16.width = l16.height = 16;
+	l16.xoffs = board_join(board_steps(0, 1, 8), board_steps(128, 1, 8));
+	l16.yoffs = board_steps(0, 8, 16);
+	l16.element_bits = 256;
+	screen_model m;
+	m.max_y = 255;
+	draw_layer(m, { &gfx1, l16, 32, 32, 0, 0, true, 0, [&](int i, uint32_t &code, int &base, bool &flip) {
+		code = bg[size_t(i)] & 0xfff; base = (bg[size_t(i)] >> 12) * 16; flip = false; } });
+	draw_layer(m, { &gfx1, l16, 32, 32, 0, 0, false, 0, [&](int i, uint32_t &code, int &base, bool &flip) {
+		code = fg[size_t(i)] & 0xfff; base = 512 + (fg[size_t(i)] >> 12) * 16; flip = false; } });
+	// every whole record is drawn: the zero ones put element 0 at (-9, 240)
+	for (size_t w = 3; w + 3 < sprites.size(); w += 4)
+	{
+		const std::array<uint16_t, 3> rec = { sprites[w], sprites[w + 2], sprites[w + 3] };
+		const int attr = rec[0] >> 9;
+		const bool fx = attr & 0x10, fy = attr & 0x20;
+		const int size = (attr & 0x04) ? 1 : 2;
+		const uint32_t number = size == 2 ? rec[2] & ~3u : rec[2];
+		const int sy = (240 - rec[0]) & 0xff, sx = int(rec[1] & 0x1ff) - 9, color = (rec[1] >> 9) & 15;
+		for (int y = 0; y < size; y++)
+			for (int x = 0; x < size; x++)
+			{
+				const int ex = fx ? size - 1 - x : x, ey = fy ? size - 1 - y : y;
+				const uint32_t code = number + (ex ? 2 : 0) + (ey ? 1 : 0);
+				for (int j = 0; j < 8; j++)
+					for (int i = 0; i < 8; i++)
+					{
+						const int pen = board_pen(gfx1, 0, l8, code, fx ? 7 - i : i, fy ? 7 - j : j);
+						const int px = sx + 8 * x + i, py = sy + 8 * y + j;
+						if (pen != 0 && px >= 0 && px < 320 && py >= 16 && py <= 255)
+							m.pen[size_t(py) * screen_model::W + px] = 256 + color * 16 + pen;
+					}
+			}
+	}
+
+	rom_region_images images;
+	images[REGION_CPU1] = assemble(0x1000000, { { 0x200000, palette }, { 0x101000, bg }, { 0x100000, fg }, { 0x440000, sprites } });
+	images[REGION_GFX1] = gfx1;
+	temp_dir dir("kivo-drtomy");
+	const run_result r = run_board("drtomy", images, dir.path(), "1", 240);
+	ASSERT_TRUE(r.ok) << r.output;
+	// the palette is xRRRRRGGGGGBBBBB here
+	std::vector<uint16_t> as_playmark(palette.size());
+	for (size_t i = 0; i < palette.size(); i++)
+	{
+		const uint16_t v = palette[i];
+		const uint16_t r5 = (v >> 10) & 31, g5 = (v >> 5) & 31, b5 = v & 31;
+		as_playmark[i] = uint16_t(((r5 >> 1) << 12) | ((g5 >> 1) << 8) | ((b5 >> 1) << 4) | ((r5 & 1) << 3) | ((g5 & 1) << 2) | ((b5 & 1) << 1));
+	}
+	expect_picture(m, as_playmark, r.picture, 240);
+}
+
 } // namespace

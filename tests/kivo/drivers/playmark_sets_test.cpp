@@ -34,6 +34,7 @@ const expected_set expected_sets[] = {
 	{ "hrdtimea", "hrdtimes", DRIVER_ROT0 | DRIVER_NO_SOUND, 0x0c0000 },
 	{ "powerbal", "0", DRIVER_ROT0, 0x100000 },
 	{ "magicstk", "0", DRIVER_ROT0, 0x100000 },
+	{ "drtomy", "0", DRIVER_ROT0, 0x1000000 },
 };
 
 const game_driver *find_set(const char *name)
@@ -53,7 +54,7 @@ TEST(PlaymarkSets, EverySetIsListedWithRomsPortsAndFlags)
 		ASSERT_NE(d, nullptr);
 		EXPECT_STREQ(d->parent, e.parent);
 		const std::string source = d->source_file;
-		EXPECT_TRUE(source == "src/kivo/drivers/playmark" || source == "src/kivo/drivers/powerbal") << source;
+		EXPECT_TRUE(source == "src/kivo/drivers/playmark" || source == "src/kivo/drivers/powerbal" || source == "src/kivo/drivers/drtomy") << source;
 		EXPECT_EQ(d->flags, e.flags);
 		EXPECT_STREQ(d->manufacturer, "Playmark");
 		ASSERT_NE(d->rom, nullptr);
