@@ -294,12 +294,30 @@ std::vector<uint16_t> sprite_ram(size_t words, const std::vector<std::array<uint
 	return ram;
 }
 
-TEST(PlaymarkRun, HardTimesLayersSpritesAndBlanking)
+// Hard Times and Hot Mind: one layout with different offsets, text tile bases and sprite
+// ROM sizes.
+struct hrdtimes_board
 {
+	const char *set;
+	uint32_t stack, gfx2_size;
+	uint32_t tx_base;
+	int tx_dx, fg_dx, bg_dx, xoffset, yoffset;
+};
+
+void PrintTo(const hrdtimes_board &b, std::ostream *os)
+{
+	*os << b.set;
+}
+
+class PlaymarkHrdtimesRun : public ::testing::TestWithParam<hrdtimes_board> {};
+
+TEST_P(PlaymarkHrdtimesRun, LayersSpritesAndBlanking)
+{
+	const hrdtimes_board &b = GetParam();
 	if (board_program().empty())
 		GTEST_SKIP() << "the kivo program is not built in the working directory";
 	const uint32_t gfx_size = 0x200000;
-	const std::vector<uint8_t> gfx1 = sparse_bytes(gfx_size, 11), gfx2 = sparse_bytes(gfx_size, 12);
+	const std::vector<uint8_t> gfx1 = sparse_bytes(gfx_size, 11), gfx2 = sparse_bytes(b.gfx2_size, 12);
 	const std::vector<uint16_t> palette = random_words(1024, 13);
 	const std::vector<uint16_t> bg = random_words(0x400, 14), fg = random_words(0x400, 15), tx = random_words(0x1000, 16);
 	const std::vector<uint16_t> scroll = { 0x0013, 0x01f5, 0x0107, 0x0021, 0x0033, 0x0150 };
@@ -313,16 +331,24 @@ TEST(PlaymarkRun, HardTimesLayersSpritesAndBlanking)
 		{ 0x00c0, 0x8000 | (1 << 9) | 300, 0xfff0 },
 	});
 
-	const board_layout l16 = interleaved(16, gfx_size), l8 = interleaved(8, gfx_size);
-	const uint32_t n16 = element_count(l16, gfx_size, 2), n8 = element_count(l8, gfx_size, 2);
+	// the graphics as the ROM list loads them (Hot Mind fills only parts of "gfx1")
+	const game_driver *driver = nullptr;
+	for (int i = 0; drivers[i] != nullptr; i++)
+		if (std::string(drivers[i]->name) == b.set)
+			driver = drivers[i];
+	ASSERT_NE(driver, nullptr);
+	const rom_region_images loaded = rom_set_loaded(driver, { { REGION_GFX1, gfx1 }, { REGION_GFX2, gfx2 } });
+	const std::vector<uint8_t> &lgfx1 = loaded.at(REGION_GFX1), &lgfx2 = loaded.at(REGION_GFX2);
+	const board_layout l16 = interleaved(16, gfx_size), l8 = interleaved(8, gfx_size), s16 = interleaved(16, b.gfx2_size);
+	const uint32_t n16 = element_count(l16, gfx_size, 2), n8 = element_count(l8, gfx_size, 2), ns = element_count(s16, b.gfx2_size, 2);
 	screen_model m;
-	draw_layer(m, { &gfx1, l16, 32, 32, scroll[4] + 12, scroll[5], true, 1, [&](int i, uint32_t &code, int &base, bool &flip) {
+	draw_layer(m, { &lgfx1, l16, 32, 32, scroll[4] - b.bg_dx, scroll[5], true, 1, [&](int i, uint32_t &code, int &base, bool &flip) {
 		code = (bg[size_t(i)] & 0x1fffu) % n16; base = (bg[size_t(i)] >> 13) * 16; flip = false; } });
-	draw_layer(m, { &gfx1, l16, 32, 32, scroll[2] + 10, scroll[3], false, 2, [&](int i, uint32_t &code, int &base, bool &flip) {
+	draw_layer(m, { &lgfx1, l16, 32, 32, scroll[2] - b.fg_dx, scroll[3], false, 2, [&](int i, uint32_t &code, int &base, bool &flip) {
 		code = ((fg[size_t(i)] & 0x1fffu) + 0x2000) % n16; base = ((fg[size_t(i)] >> 13) + 8) * 16; flip = false; } });
-	draw_sprites(m, sprites, { &gfx2, l16, n16, 512, 2, -8, -8, { 0xfff0, 0xfffc, 0 } });
-	draw_layer(m, { &gfx1, l8, 64, 64, scroll[0] + 14, scroll[1], false, 0, [&](int i, uint32_t &code, int &base, bool &flip) {
-		code = ((tx[size_t(i)] & 0x3ffu) + 0xfc00) % n8; base = 256 + (tx[size_t(i)] >> 13) * 16; flip = false; } });
+	draw_sprites(m, sprites, { &lgfx2, s16, ns, 512, 2, b.xoffset, b.yoffset, { 0xfff0, 0xfffc, 0 } });
+	draw_layer(m, { &lgfx1, l8, 64, 64, scroll[0] - b.tx_dx, scroll[1], false, 0, [&](int i, uint32_t &code, int &base, bool &flip) {
+		code = ((tx[size_t(i)] & 0x3ffu) + b.tx_base) % n8; base = 256 + (tx[size_t(i)] >> 13) * 16; flip = false; } });
 
 	for (int enable = 1; enable >= 0; enable--)
 	{
@@ -330,12 +356,12 @@ TEST(PlaymarkRun, HardTimesLayersSpritesAndBlanking)
 		std::vector<uint16_t> regs = scroll;
 		regs.push_back(uint16_t(0xfffe | enable));
 		rom_region_images images;
-		images[REGION_CPU1] = assemble(0x0c0000, { { 0x280000, palette }, { 0x100000, bg }, { 0x104000, fg }, { 0x108000, tx },
-		                                           { 0x200000, sprites }, { 0x110000, regs } });
+		images[REGION_CPU1] = assemble(b.stack, { { 0x280000, palette }, { 0x100000, bg }, { 0x104000, fg }, { 0x108000, tx },
+		                                          { 0x200000, sprites }, { 0x110000, regs } });
 		images[REGION_GFX1] = gfx1;
 		images[REGION_GFX2] = gfx2;
 		temp_dir dir("kivo-hrdtimes");
-		const run_result r = run_board("hrdtimes", images, dir.path());
+		const run_result r = run_board(b.set, images, dir.path());
 		ASSERT_TRUE(r.ok) << r.output;
 		if (enable)
 			expect_picture(m, palette, r.picture);
@@ -344,6 +370,10 @@ TEST(PlaymarkRun, HardTimesLayersSpritesAndBlanking)
 				ASSERT_EQ(p, board_as_shown(0));
 	}
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, PlaymarkHrdtimesRun,
+	::testing::Values(hrdtimes_board{ "hrdtimes", 0x0c0000, 0x200000, 0xfc00, -14, -10, -12, -8, -8 },
+	                  hrdtimes_board{ "hotmind", 0x1000000, 0x80000, 0x9000, -14, -14, -14, -9, -8 }));
 
 // Big Twin's bitmap pixel at RAM column x, row y, as the program fills it: pixels below
 // 16 become 0 (transparent), and odd rows and columns differ from even ones.
