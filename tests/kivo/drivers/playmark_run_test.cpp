@@ -759,4 +759,90 @@ TEST(PlaymarkRun, DrTomyLayersAndSprites)
 	expect_picture(m, as_playmark, r.picture, 240);
 }
 
+// World Beach Volley: six-plane tiles in sixths of "gfx1", five-plane sprites, and the
+// foreground's x scroll taken per line from the row-scroll RAM.
+TEST(PlaymarkRun, WorldBeachVolleyRowScroll)
+{
+	if (board_program().empty())
+		GTEST_SKIP() << "the kivo program is not built in the working directory";
+	const game_driver *driver = nullptr;
+	for (int i = 0; drivers[i] != nullptr; i++)
+		if (std::string(drivers[i]->name) == "wbeachvl")
+			driver = drivers[i];
+	ASSERT_NE(driver, nullptr);
+	const uint32_t size = 0x600000, sixth = size / 6 * 8;
+	const std::vector<uint8_t> gfx = rom_set_loaded(driver, { { REGION_GFX1, sparse_bytes(size, 51) } }).at(REGION_GFX1);
+	const std::vector<uint16_t> palette = random_words(2048, 52);
+	std::vector<uint16_t> bg = random_words(0x1000, 53), fg = random_words(0x1000, 54), tx = random_words(0x1000, 55);
+	for (size_t i = 1; i < bg.size(); i += 2)
+		bg[i] &= 0x3c;   // colours 0-15
+	for (size_t i = 1; i < fg.size(); i += 2)
+		fg[i] &= 0x1c;   // colours 0-7 (+8)
+	for (size_t i = 1; i < tx.size(); i += 2)
+		tx[i] &= 0x1c;
+	const std::vector<uint16_t> rowscroll = random_words(0x800, 56, 0x3ff);
+	const std::vector<uint16_t> scroll = { 0x0031, 0x0007, 0x0123, 0x0800, 0x0077, 0x0105 };
+	const std::vector<uint16_t> sprites = sprite_ram(0x800, {
+		{ 0x0050, (6 << 9) | 60, 0x1234 },
+		{ 0x4070, 0x8000 | (9 << 9) | 140, 0x0321 },
+		{ 0x0090, (0x1b << 9) | 220, 0x7abc },
+	});
+
+	board_layout l16, l8, s16;
+	l16.width = l16.height = 16;
+	l16.planes = { 5 * sixth, 4 * sixth, 3 * sixth, 2 * sixth, sixth, 0 };
+	l16.xoffs = board_join(board_steps(0, 1, 8), board_steps(128, 1, 8));
+	l16.yoffs = board_steps(0, 8, 16);
+	l16.element_bits = 256;
+	l8 = l16;
+	l8.width = l8.height = 8;
+	l8.xoffs = board_steps(0, 1, 8);
+	l8.yoffs = board_steps(0, 8, 8);
+	l8.element_bits = 64;
+	s16 = l16;
+	s16.planes = { 4 * sixth, 3 * sixth, 2 * sixth, sixth, 0 };
+	const uint32_t n16 = size * 8 / 6 / 256, n8 = size * 8 / 6 / 64;
+
+	screen_model m;
+	m.max_y = 255;
+	draw_layer(m, { &gfx, l16, 64, 32, scroll[4] + 6, scroll[5], true, 1, [&](int i, uint32_t &code, int &base, bool &flip) {
+		const uint16_t w = bg[size_t(2 * i)];
+		code = (w & 0x7fffu) % n16; base = (bg[size_t(2 * i + 1)] >> 2) * 64; flip = (w & 0x8000) != 0; } });
+	// foreground: map line L (1-256) scrolled by row-scroll word 8 (L - 1); y scroll 0
+	for (int y = 16; y <= 255; y++)
+		for (int x = 0; x < 320; x++)
+		{
+			const int mx = (x + rowscroll[size_t(8 * (y - 1))]) & 1023, my = y;
+			const int i = (my / 16) * 64 + mx / 16;
+			const uint16_t w = fg[size_t(2 * i)];
+			const int tx16 = mx % 16;
+			const int pen = board_pen(gfx, 0, l16, (w & 0x7fffu) % n16, (w & 0x8000) ? 15 - tx16 : tx16, my % 16);
+			if (pen == 0)
+				continue;
+			const size_t at = size_t(y) * screen_model::W + x;
+			m.pen[at] = ((fg[size_t(2 * i + 1)] >> 2) + 8) * 64 + pen;
+			m.pri[at] |= 2;
+		}
+	draw_sprites(m, sprites, { &gfx, s16, n16, 1536, 0, 0, 0, { 0xfff0, 0xfffc, 0 } });
+	draw_layer(m, { &gfx, l8, 64, 32, scroll[0] + 2, scroll[1], false, 0, [&](int i, uint32_t &code, int &base, bool &flip) {
+		code = tx[size_t(2 * i)] % n8; base = 1024 + (tx[size_t(2 * i + 1)] >> 2) * 64; flip = false; } });
+
+	rom_region_images images;
+	images[REGION_CPU1] = assemble(0x1000000, { { 0x780000, palette }, { 0x500000, bg }, { 0x504000, fg }, { 0x508000, tx },
+	                                            { 0x50f000, rowscroll }, { 0x440000, sprites }, { 0x510000, scroll } });
+	images[REGION_GFX1] = gfx;
+	temp_dir dir("kivo-wbeachvl");
+	const run_result r = run_board("wbeachvl", images, dir.path(), "1", 240);
+	ASSERT_TRUE(r.ok) << r.output;
+	// the palette is RRRRRGGGGGBBBBBx here
+	std::vector<uint16_t> as_playmark(palette.size());
+	for (size_t i = 0; i < palette.size(); i++)
+	{
+		const uint16_t v = palette[i];
+		const uint16_t r5 = (v >> 11) & 31, g5 = (v >> 6) & 31, b5 = (v >> 1) & 31;
+		as_playmark[i] = uint16_t(((r5 >> 1) << 12) | ((g5 >> 1) << 8) | ((b5 >> 1) << 4) | ((r5 & 1) << 3) | ((g5 & 1) << 2) | ((b5 & 1) << 1));
+	}
+	expect_picture(m, as_playmark, r.picture, 240);
+}
+
 } // namespace
