@@ -143,6 +143,7 @@ struct screen_model
 	std::vector<int> pen = std::vector<int>(W * H, 0);
 	std::vector<int> pri = std::vector<int>(W * H, 0);
 	int max_y = 239;   // last shown line
+	int min_y = 16, min_x = 0;   // first shown line and column (320 columns)
 };
 
 struct sprite_setup
@@ -211,8 +212,8 @@ void draw_layer(screen_model &m, const layer &l)
 {
 	const int size = l.layout.width;
 	const int mw = l.cols * size, mh = l.rows * size;
-	for (int y = 16; y <= m.max_y; y++)
-		for (int x = 0; x <= 319; x++)
+	for (int y = m.min_y; y <= m.max_y; y++)
+		for (int x = m.min_x; x < m.min_x + 320; x++)
 		{
 			const int mx = ((x + l.scrollx) % mw + mw) % mw, my = ((y + l.scrolly) % mh + mh) % mh;
 			uint32_t code;
@@ -253,13 +254,14 @@ run_result run_board(const char *set, const rom_region_images &images, const std
 	return r;
 }
 
-void expect_picture(const screen_model &m, const std::vector<uint16_t> &palette, const std::vector<uint32_t> &got, int height = 224, int top = 16)
+void expect_picture(const screen_model &m, const std::vector<uint16_t> &palette, const std::vector<uint32_t> &got, int height = 224, int top = 16,
+                    int left = 0)
 {
 	std::vector<uint32_t> expected(size_t(320) * height);
 	for (int y = 0; y < height; y++)
 		for (int x = 0; x < 320; x++)
 		{
-			const int pen = m.pen[size_t(y + top) * screen_model::W + x];
+			const int pen = m.pen[size_t(y + top) * screen_model::W + size_t(x + left)];
 			const uint16_t word = size_t(pen) < palette.size() ? palette[size_t(pen)] : 0;
 			expected[size_t(y) * 320 + x] = board_as_shown(playmark_rgb(word));
 		}
@@ -759,6 +761,19 @@ TEST(PlaymarkRun, DrTomyLayersAndSprites)
 	expect_picture(m, as_playmark, r.picture, 240);
 }
 
+// RRRRRGGGGGBBBBBx palette words in the Playmark order the picture check reads.
+std::vector<uint16_t> from_rgbx(const std::vector<uint16_t> &palette)
+{
+	std::vector<uint16_t> out(palette.size());
+	for (size_t i = 0; i < palette.size(); i++)
+	{
+		const uint16_t v = palette[i];
+		const uint16_t r5 = (v >> 11) & 31, g5 = (v >> 6) & 31, b5 = (v >> 1) & 31;
+		out[i] = uint16_t(((r5 >> 1) << 12) | ((g5 >> 1) << 8) | ((b5 >> 1) << 4) | ((r5 & 1) << 3) | ((g5 & 1) << 2) | ((b5 & 1) << 1));
+	}
+	return out;
+}
+
 // World Beach Volley: six-plane tiles in sixths of "gfx1", five-plane sprites, and the
 // foreground's x scroll taken per line from the row-scroll RAM.
 TEST(PlaymarkRun, WorldBeachVolleyRowScroll)
@@ -834,15 +849,106 @@ TEST(PlaymarkRun, WorldBeachVolleyRowScroll)
 	temp_dir dir("kivo-wbeachvl");
 	const run_result r = run_board("wbeachvl", images, dir.path(), "1", 240);
 	ASSERT_TRUE(r.ok) << r.output;
-	// the palette is RRRRRGGGGGBBBBBx here
-	std::vector<uint16_t> as_playmark(palette.size());
-	for (size_t i = 0; i < palette.size(); i++)
-	{
-		const uint16_t v = palette[i];
-		const uint16_t r5 = (v >> 11) & 31, g5 = (v >> 6) & 31, b5 = (v >> 1) & 31;
-		as_playmark[i] = uint16_t(((r5 >> 1) << 12) | ((g5 >> 1) << 8) | ((b5 >> 1) << 4) | ((r5 & 1) << 3) | ((g5 & 1) << 2) | ((b5 & 1) << 1));
-	}
-	expect_picture(m, as_playmark, r.picture, 240);
+	expect_picture(m, from_rgbx(palette), r.picture, 240);
 }
+
+// Super Derby and Croupier: three layers and the sprite list, under the middle layer on
+// Super Derby and above it on Croupier.
+struct sderby_board
+{
+	const char *set;
+	uint32_t stack, gfx_size, tiles, palette, sprites, scroll;
+	bool sprites_over_middle;
+};
+
+void PrintTo(const sderby_board &b, std::ostream *os)
+{
+	*os << b.set;
+}
+
+class PlaymarkSderbyRun : public ::testing::TestWithParam<sderby_board> {};
+
+TEST_P(PlaymarkSderbyRun, LayersAndSprites)
+{
+	const sderby_board &b = GetParam();
+	if (board_program().empty())
+		GTEST_SKIP() << "the kivo program is not built in the working directory";
+	const uint32_t fifth = b.gfx_size / 5 * 8;
+	const std::vector<uint8_t> gfx = sparse_bytes(b.gfx_size, 61);
+	const std::vector<uint16_t> palette = random_words(2048, 62);
+	const std::vector<uint16_t> bg = random_words(0x800, 63), md = random_words(0x800, 64), fg = random_words(0x1000, 65);
+	const std::vector<uint16_t> scroll = { 0x0017, 0x0023, 0x0101, 0x0013, 0x0035, 0x0191 };
+	std::vector<uint16_t> sprites(0x800, 0);
+	const std::array<uint16_t, 3> records[] = {
+		{ 0x0040, (6 << 9) | 90, 0x0123 }, { 0x4048, (0x13 << 9) | 96, 0x0456 },   // overlapping: the second on top
+		{ 0x0090, (0x1f << 9) | 250, 0x0fff }, { 0x0010, (2 << 9) | 330, 0x0777 },
+	};
+	for (size_t r = 0; r < 4; r++)
+	{
+		sprites[4 * r + 3] = records[r][0];
+		sprites[4 * r + 5] = records[r][1];
+		sprites[4 * r + 6] = records[r][2];
+	}
+	sprites[4 * 4 + 3] = 0x2000;   // the end; the record after it is not drawn
+	sprites[4 * 5 + 5] = 100;
+	sprites[4 * 5 + 6] = 0x0100;
+
+	board_layout l16, l8;
+	l16.width = l16.height = 16;
+	l16.planes = { 4 * fifth, 3 * fifth, 2 * fifth, fifth, 0 };
+	l16.xoffs = board_join(board_steps(0, 1, 8), board_steps(128, 1, 8));
+	l16.yoffs = board_steps(0, 8, 16);
+	l16.element_bits = 256;
+	l8 = l16;
+	l8.width = l8.height = 8;
+	l8.xoffs = board_steps(0, 1, 8);
+	l8.yoffs = board_steps(0, 8, 8);
+	l8.element_bits = 64;
+	const uint32_t n16 = b.gfx_size * 8 / 5 / 256, n8 = b.gfx_size * 8 / 5 / 64;
+
+	screen_model m;
+	m.min_x = 32;
+	m.min_y = 24;
+	m.max_y = 263;
+	auto two_words = [](const std::vector<uint16_t> &ram, uint32_t n, int color_base) {
+		return [&ram, n, color_base](int i, uint32_t &code, int &base, bool &flip) {
+			code = ram[size_t(2 * i)] % n; base = ((ram[size_t(2 * i + 1)] & 15) + color_base) * 32; flip = false; };
+	};
+	auto draw_sprite_list = [&]() {
+		for (const auto &rec : records)
+		{
+			const int sx = int(rec[1] & 0x1ff) - 23, sy = (240 - rec[0]) & 0xff;
+			const int color = ((rec[1] >> 9) & 0x1f) / 2 + 48;
+			for (int y = 0; y < 16; y++)
+				for (int x = 0; x < 16; x++)
+				{
+					const int pen = board_pen(gfx, 0, l16, rec[2] % n16, (rec[0] & 0x4000) ? 15 - x : x, y);
+					const int px = sx + x, py = sy + y;
+					if (pen != 0 && px >= 32 && px <= 351 && py >= 24 && py <= 263)
+						m.pen[size_t(py) * screen_model::W + px] = color * 32 + pen;
+				}
+		}
+	};
+	draw_layer(m, { &gfx, l16, 32, 32, scroll[4] + 6, scroll[5] - 8, true, 0, two_words(bg, n16, 0) });
+	if (!b.sprites_over_middle)
+		draw_sprite_list();
+	draw_layer(m, { &gfx, l16, 32, 32, scroll[2] + 4, scroll[3] - 8, false, 0, two_words(md, n16, 0x10) });
+	if (b.sprites_over_middle)
+		draw_sprite_list();
+	draw_layer(m, { &gfx, l8, 64, 32, scroll[0] + 2, scroll[1] - 8, false, 0, two_words(fg, n8, 0x20) });
+
+	rom_region_images images;
+	images[REGION_CPU1] = assemble(b.stack, { { b.palette, palette }, { b.tiles, bg }, { b.tiles + 0x1000, md }, { b.tiles + 0x2000, fg },
+	                                          { b.sprites, sprites }, { b.scroll, scroll } });
+	images[REGION_GFX1] = gfx;
+	temp_dir dir("kivo-sderby");
+	const run_result r = run_board(b.set, images, dir.path(), "1", 240);
+	ASSERT_TRUE(r.ok) << r.output;
+	expect_picture(m, from_rgbx(palette), r.picture, 240, 24, 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, PlaymarkSderbyRun,
+	::testing::Values(sderby_board{ "sderby", 0x1000000, 0xa0000, 0x100000, 0x380000, 0x200000, 0x104000, false },
+	                  sderby_board{ "pmroulet", 0x1000000, 0x280000, 0x500000, 0x780000, 0x440000, 0x504000, true }));
 
 } // namespace

@@ -35,6 +35,8 @@ const expected_set expected_sets[] = {
 	{ "powerbal", "0", DRIVER_ROT0, 0x100000 },
 	{ "magicstk", "0", DRIVER_ROT0, 0x100000 },
 	{ "drtomy", "0", DRIVER_ROT0, 0x1000000 },
+	{ "sderby", "0", DRIVER_ROT0, 0x1000000 },
+	{ "pmroulet", "0", DRIVER_ROT0 | DRIVER_NOT_WORKING | DRIVER_PROTECTION_MISSING, 0x1000000 },
 };
 
 const game_driver *find_set(const char *name)
@@ -54,7 +56,8 @@ TEST(PlaymarkSets, EverySetIsListedWithRomsPortsAndFlags)
 		ASSERT_NE(d, nullptr);
 		EXPECT_STREQ(d->parent, e.parent);
 		const std::string source = d->source_file;
-		EXPECT_TRUE(source == "src/kivo/drivers/playmark" || source == "src/kivo/drivers/powerbal" || source == "src/kivo/drivers/drtomy") << source;
+		EXPECT_TRUE(source == "src/kivo/drivers/playmark" || source == "src/kivo/drivers/powerbal" || source == "src/kivo/drivers/drtomy" ||
+		            source == "src/kivo/drivers/sderby") << source;
 		EXPECT_EQ(d->flags, e.flags);
 		EXPECT_STREQ(d->manufacturer, "Playmark");
 		ASSERT_NE(d->rom, nullptr);
