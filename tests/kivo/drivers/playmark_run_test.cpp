@@ -153,6 +153,7 @@ struct sprite_setup
 	uint32_t elements, color_base;
 	int shift, xoffset, yoffset;
 	int masks[3];
+	int colors;   // colour codes of the sprite set: larger colours wrap inside them
 };
 
 // The sprite list up to its end marker, highest record first, each masked against the
@@ -173,6 +174,7 @@ void draw_sprites(screen_model &m, const std::vector<uint16_t> &ram, const sprit
 		const uint16_t w0 = ram[size_t(4 * r + 3)], w2 = ram[size_t(4 * r + 5)], w3 = ram[size_t(4 * r + 6)];
 		const int color = ((w2 >> 9) & 0x1f) / (granularity / 16);
 		int p = w2 >> 15;
+		const int shown_color = color % s.colors;
 		if (p == 0 && (color & 0x0c) == 0x0c)
 			p = 2;
 		const int size = s.layout.width;
@@ -189,7 +191,7 @@ void draw_sprites(screen_model &m, const std::vector<uint16_t> &ram, const sprit
 				const size_t at = size_t(py) * screen_model::W + px;
 				if (pen == 0 || ((s.masks[p] >> m.pri[at]) & 1))
 					continue;
-				m.pen[at] = int(s.color_base) + color * granularity + pen;
+				m.pen[at] = int(s.color_base) + shown_color * granularity + pen;
 				m.pri[at] = 31;
 			}
 	}
@@ -348,7 +350,7 @@ TEST_P(PlaymarkHrdtimesRun, LayersSpritesAndBlanking)
 		code = (bg[size_t(i)] & 0x1fffu) % n16; base = (bg[size_t(i)] >> 13) * 16; flip = false; } });
 	draw_layer(m, { &lgfx1, l16, 32, 32, scroll[2] - b.fg_dx, scroll[3], false, 2, [&](int i, uint32_t &code, int &base, bool &flip) {
 		code = ((fg[size_t(i)] & 0x1fffu) + 0x2000) % n16; base = ((fg[size_t(i)] >> 13) + 8) * 16; flip = false; } });
-	draw_sprites(m, sprites, { &lgfx2, s16, ns, 512, 2, b.xoffset, b.yoffset, { 0xfff0, 0xfffc, 0 } });
+	draw_sprites(m, sprites, { &lgfx2, s16, ns, 512, 2, b.xoffset, b.yoffset, { 0xfff0, 0xfffc, 0 }, 32 });
 	draw_layer(m, { &lgfx1, l8, 64, 64, scroll[0] - b.tx_dx, scroll[1], false, 0, [&](int i, uint32_t &code, int &base, bool &flip) {
 		code = ((tx[size_t(i)] & 0x3ffu) + b.tx_base) % n8; base = 256 + (tx[size_t(i)] >> 13) * 16; flip = false; } });
 
@@ -444,7 +446,7 @@ TEST(PlaymarkRun, BigTwinBitmapAtHalfAndFullSize)
 				m.pen[at] = 256 + pixel;
 				m.pri[at] |= 2;
 			}
-		draw_sprites(m, sprites, { &gfx2, l32, n32, 512, 4, 0, 0, { 0, 0, 0 } });
+		draw_sprites(m, sprites, { &gfx2, l32, n32, 512, 4, 0, 0, { 0, 0, 0 }, 16 });
 		draw_layer(m, { &gfx1, l8, 64, 32, scroll[0] + 2, scroll[1], false, 0, [&](int i, uint32_t &code, int &base, bool &flip) {
 			code = tx[size_t(2 * i)] % n8; base = 128 + (tx[size_t(2 * i + 1)] % 8) * 16; flip = false; } });
 
@@ -838,7 +840,7 @@ TEST(PlaymarkRun, WorldBeachVolleyRowScroll)
 			m.pen[at] = ((fg[size_t(2 * i + 1)] >> 2) + 8) * 64 + pen;
 			m.pri[at] |= 2;
 		}
-	draw_sprites(m, sprites, { &gfx, s16, n16, 1536, 0, 0, 0, { 0xfff0, 0xfffc, 0 } });
+	draw_sprites(m, sprites, { &gfx, s16, n16, 1536, 0, 0, 0, { 0xfff0, 0xfffc, 0 }, 16 });
 	draw_layer(m, { &gfx, l8, 64, 32, scroll[0] + 2, scroll[1], false, 0, [&](int i, uint32_t &code, int &base, bool &flip) {
 		code = tx[size_t(2 * i)] % n8; base = 1024 + (tx[size_t(2 * i + 1)] >> 2) * 64; flip = false; } });
 
@@ -950,5 +952,60 @@ TEST_P(PlaymarkSderbyRun, LayersAndSprites)
 INSTANTIATE_TEST_SUITE_P(Boards, PlaymarkSderbyRun,
 	::testing::Values(sderby_board{ "sderby", 0x1000000, 0xa0000, 0x100000, 0x380000, 0x200000, 0x104000, false },
 	                  sderby_board{ "pmroulet", 0x1000000, 0x280000, 0x500000, 0x780000, 0x440000, 0x504000, true }));
+
+// Excelsior: 16x16 text over the bitmap, and sprites drawn last with their priority
+// class against the foreground (1), bitmap (2) and text (4) codes.
+TEST(PlaymarkRun, ExcelsiorSpritePriorities)
+{
+	if (board_program().empty())
+		GTEST_SKIP() << "the kivo program is not built in the working directory";
+	const std::vector<uint8_t> gfx1 = sparse_bytes(0x200000, 71), gfx2 = sparse_bytes(0x200000, 72);
+	const std::vector<uint16_t> palette = random_words(1024, 73);
+	std::vector<uint16_t> fg = random_words(0x800, 74), tx = random_words(0x800, 75);
+	for (size_t i = 1; i < fg.size(); i += 2)
+		fg[i] &= 7;
+	for (size_t i = 1; i < tx.size(); i += 2)
+		tx[i] &= 7;
+	// classes 0, 1 and 2 (0x0c colours) side by side, each over text, bitmap and foreground
+	const std::vector<uint16_t> sprites = sprite_ram(0x680, {
+		{ 0x0040, (3 << 9) | 40, 0x1234 },
+		{ 0x4060, 0x8000 | (9 << 9) | 100, 0x2345 },
+		{ 0x0080, (0x0d << 9) | 160, 0x3456 },
+		{ 0x00a0, 0x8000 | (0x1e << 9) | 220, 0x4567 },
+		{ 0x00c0, (0x0f << 9) | 280, 0x5678 },
+	});
+	const std::vector<uint16_t> scroll = { 0x0011, 0x0005, 0x0023, 0x0207, 0x0101, 0x0044 };
+	const board_layout l16 = planar(16, 0x200000);
+	const uint32_t n16 = element_count(l16, 0x200000, 4);
+
+	screen_model m;
+	m.max_y = 255;
+	draw_layer(m, { &gfx1, l16, 32, 32, scroll[4] + 6, scroll[5], true, 1, [&](int i, uint32_t &code, int &base, bool &flip) {
+		code = fg[size_t(2 * i)] % n16; base = fg[size_t(2 * i + 1)] * 16; flip = false; } });
+	const int bgx = -scroll[2], bgy = (2 - scroll[3]) & 0x1ff;
+	for (int y = 0; y < 512; y += 2)
+		for (int x = 0; x < 512; x += 2)
+		{
+			const int pixel = bigtwin_pixel(x, y);
+			if (pixel == 0)
+				continue;
+			const size_t at = size_t((y / 2 + bgy) & 0x1ff) * screen_model::W + size_t((x / 2 + bgx) & 0x1ff);
+			m.pen[at] = 256 + pixel;
+			m.pri[at] |= 2;
+		}
+	draw_layer(m, { &gfx1, l16, 32, 32, scroll[0] + 2, scroll[1], false, 4, [&](int i, uint32_t &code, int &base, bool &flip) {
+		code = tx[size_t(2 * i)] % n16; base = 128 + tx[size_t(2 * i + 1)] * 16; flip = false; } });
+	draw_sprites(m, sprites, { &gfx2, l16, n16, 512, 2, 0, 0, { 0, 0xfffc, 0xfff0 }, 16 });
+
+	rom_region_images images;
+	images[REGION_CPU1] = assemble(0x1000000, { { 0x780000, palette }, { 0x500000, fg }, { 0x501000, tx }, { 0x440000, sprites },
+	                                            { 0x510000, scroll } }, bigtwin_fill);
+	images[REGION_GFX1] = gfx1;
+	images[REGION_GFX2] = gfx2;
+	temp_dir dir("kivo-excelsr");
+	const run_result r = run_board("excelsr", images, dir.path(), "2", 240);
+	ASSERT_TRUE(r.ok) << r.output;
+	expect_picture(m, palette, r.picture, 240);
+}
 
 } // namespace
