@@ -34,6 +34,8 @@ enum { INT_IRQ = 1, NMI_IRQ = 2 };
 // Longest chain of single steps run inside one instruction (a stack full of PSW images
 // with BRK set would otherwise never end the instruction).
 constexpr int MAX_STEP_CHAIN = 64;
+// Longest chain of prefixes (and single-step triggers) run as one instruction.
+constexpr int MAX_PREFIX_CHAIN = 0x10000;
 
 const char credits[] = "NEC V-series core by the kivo developers";
 
@@ -845,10 +847,12 @@ template<bool B16> struct core
 	static void run(uint8_t op)
 	{
 		int traps = 0;
+		int chain = 0;
 		for (;;)
 		{
 			const int next = dispatch(op, traps);
-			if (next >= 0)
+			// a segment full of prefixes ends the instruction after one pass
+			if (next >= 0 && ++chain <= MAX_PREFIX_CHAIN)
 			{
 				op = uint8_t(next);
 				continue;
