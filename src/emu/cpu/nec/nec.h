@@ -47,3 +47,8 @@ void v25_get_info(uint32_t state, cpu_info_value *info);
 void v30_get_info(uint32_t state, cpu_info_value *info);
 void v33_get_info(uint32_t state, cpu_info_value *info);
 void v35_get_info(uint32_t state, cpu_info_value *info);
+
+// The V30MZ: the V-series instruction set on an 8-bit bus with its own cycle counts,
+// context record and save-state module "V30MZ".
+extern int32_t v30mz_icount;
+void v30mz_get_info(uint32_t state, cpu_info_value *info);

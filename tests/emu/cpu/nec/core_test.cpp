@@ -590,3 +590,103 @@ TEST_F(Nec, NasmProgramsFromTheResetAddress)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Nec, V30mzInfoAndState)
+{
+	EXPECT_EQ(std::string(cputype_get_info_string(CPU_V30MZ, CPUINFO_STR_NAME)), "V30MZ");
+	EXPECT_EQ(cputype_get_info_int(CPU_V30MZ, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM), 8);
+	EXPECT_EQ(cputype_get_info_int(CPU_V30MZ, CPUINFO_INT_MAX_INSTRUCTION_BYTES), 5);
+	make(CPU_V30MZ);
+	m->reset_cpu();
+	EXPECT_EQ(r(NEC_PC), 0xFFFF0);
+	EXPECT_EQ(psw(), 0x8000);
+	set(NEC_DS1, 0x1234);
+	EXPECT_EQ(std::string(cpunum_get_info_string(0, CPUINFO_STR_REGISTER + NEC_DS1)), "ES:1234");
+	EXPECT_EQ(std::string(cpunum_get_info_string(0, CPUINFO_STR_REGISTER + NEC_AW)), "AW:0000");
+	const std::vector<std::string> items = m->cpu_state_items();
+	EXPECT_EQ(items.size(), 17u);
+	bool found = false;
+	for (const std::string &k : items)
+		found = found || k.find("V30MZ") != std::string::npos;
+	EXPECT_TRUE(found);
+}
+
+struct mz_case
+{
+	const char *name;
+	std::vector<uint8_t> bytes;
+	uint16_t cw, psw_in;
+	int cycles;
+};
+
+TEST_F(Nec, V30mzCounts)
+{
+	const mz_case cases[] = {
+		{ "ADD r/m8 memory", { 0x00, 0x07 }, 0, 0x8000, 3 },
+		{ "CMP r/m16 memory", { 0x39, 0x07 }, 0, 0x8000, 2 },
+		{ "taken BE", { 0x74, 0xFE }, 0, 0x8040, 4 },
+		{ "not taken BE", { 0x74, 0xFE }, 0, 0x8000, 1 },
+		{ "BRK 3 (entry 2)", { 0xCC }, 0, 0x8000, 11 },
+		{ "segment override", { 0x26, 0x90 }, 0, 0x8000, 2 },
+		{ "REPE count 0", { 0xF3, 0xA4 }, 0, 0x8000, 3 },
+		{ "REPC count 0", { 0x65, 0xA4 }, 0, 0x8000, 2 },
+		{ "override inside REPE", { 0xF3, 0x26, 0xA4 }, 0, 0x8000, 5 },
+		{ "REPE MOVBK 3", { 0xF3, 0xA4 }, 3, 0x8000, 3 + 15 },
+		{ "DIVU word by zero", { 0xF7, 0xF1 }, 0, 0x8000, 2 + 23 },
+		{ "SHL AL,CL 5", { 0xD2, 0xE0 }, 5, 0x8000, 3 + 5 },
+		{ "ROL AL,CL 5", { 0xD2, 0xC0 }, 5, 0x8000, 3 },
+		{ "CVTBD", { 0xD4, 0x0A }, 0, 0x8000, 17 },
+		{ "ADD4S 2 bytes", { 0x0F, 0x20 }, 4, 0x8000, 3 },
+		{ "PREPARE level 2", { 0xC8, 0x04, 0x00, 0x02 }, 0, 0x8000, 8 + 4 + 3 },
+	};
+	make(CPU_V30MZ);
+	for (const mz_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		for (size_t i = 0; i < c.bytes.size(); i++)
+			m->put(CODE_SEG * 16 + uint32_t(i), c.bytes[i]);
+		code({});
+		set(NEC_CW, c.cw);
+		set(NEC_FLAGS, c.psw_in);
+		EXPECT_EQ(step(), c.cycles);
+	}
+}
+
+TEST_F(Nec, V30mzWordsAreTwoBytes)
+{
+	make(CPU_V30MZ);
+	m->window[2] = 0x34;
+	m->window[3] = 0x12;
+	code({ 0xA1, 0x02, 0x00, 0xA3, 0xFF, 0xFF });
+	set(NEC_DS0, 0xE000);
+	m->log_.clear();
+	step();
+	EXPECT_EQ(r(NEC_AW), 0x1234);
+	const std::vector<nec_access> reads = { { 'r', 1, 0xE0002 }, { 'r', 1, 0xE0003 } };
+	EXPECT_EQ(m->log_, reads);
+	m->log_.clear();
+	step();
+	const std::vector<nec_access> writes = { { 'w', 1, 0xEFFFF } };
+	EXPECT_EQ(m->log_, writes) << "the high byte goes to 0xF0000, outside the window";
+	EXPECT_EQ(m->get(0xF0000), 0x12);
+}
+
+TEST_F(Nec, V30mzRunsTheNasmProgram)
+{
+	std::string messages;
+	const std::vector<uint8_t> image = assemble_nasm(nec_program, &messages);
+	ASSERT_EQ(image.size(), 0x10000u) << messages;
+	make(CPU_V30MZ);
+	for (uint32_t a = 0; a < image.size(); a++)
+		m->put(0xF0000 + a, image[a]);
+	m->reset_cpu();
+	int64_t total = 0;
+	for (int i = 0; i < 100000 && m->out.size() < 6; i++)
+		total += m->run_cycles(1000);
+	EXPECT_EQ(m->out, nec_expected_output(image));
+	EXPECT_GT(total, 0);
+}
+
+} // namespace
