@@ -85,10 +85,10 @@ TEST_F(Nec, VariantsDifferOnlyWhereTheyShould)
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);
+		make(c.type);
 		EXPECT_EQ(std::string(cputype_get_info_string(c.type, CPUINFO_STR_NAME)), c.name);
 		EXPECT_EQ(cputype_get_info_int(c.type, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM), c.width);
 		EXPECT_EQ(cputype_get_info_int(c.type, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_IO), c.width);
-		make(c.type);
 		const std::vector<std::string> items = m->cpu_state_items();
 		EXPECT_EQ(items.size(), 17u);
 		bool found = false;
@@ -595,10 +595,10 @@ namespace {
 
 TEST_F(Nec, V30mzInfoAndState)
 {
+	make(CPU_V30MZ);
 	EXPECT_EQ(std::string(cputype_get_info_string(CPU_V30MZ, CPUINFO_STR_NAME)), "V30MZ");
 	EXPECT_EQ(cputype_get_info_int(CPU_V30MZ, CPUINFO_INT_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM), 8);
 	EXPECT_EQ(cputype_get_info_int(CPU_V30MZ, CPUINFO_INT_MAX_INSTRUCTION_BYTES), 5);
-	make(CPU_V30MZ);
 	m->reset_cpu();
 	EXPECT_EQ(r(NEC_PC), 0xFFFF0);
 	EXPECT_EQ(psw(), 0x8000);
