@@ -7,7 +7,7 @@ packages=(
   g++ make cmake ninja-build ccache pkg-config
   zlib1g-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  z80asm sdcc cc65 dasm crasm binutils-m68hc1x binutils-m68k-linux-gnu gcc-m68k-linux-gnu binutils-h8300-hms gputils python3 sdcc-ucsim
+  z80asm sdcc cc65 dasm crasm binutils-m68hc1x binutils-m68k-linux-gnu gcc-m68k-linux-gnu binutils-h8300-hms gputils python3 sdcc-ucsim nasm
   libxml2-utils simh
   libsdl1.2-dev xvfb x11-apps xdotool
   libgl-dev libgl1-mesa-dri

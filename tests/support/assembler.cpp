@@ -240,3 +240,14 @@ std::vector<uint8_t> compile_sdcc(const char *port_option, const std::string &so
 	ok = ok && succeeded(run_tool({ "makebin", "-p", dir.file("prog.ihx"), dir.file("prog.bin") }, dir.file("makebin.txt")), log);
 	return result_of(ok, dir, "prog.bin", log, messages);
 }
+
+std::vector<uint8_t> assemble_nasm(const std::string &source, std::string *messages)
+{
+	temp_dir dir("nasm");
+	std::string log;
+	bool ok = dir.valid() && write_file(dir.file("prog.asm"), source.data(), source.size());
+	if (!ok)
+		log = "cannot write the source\n";
+	ok = ok && succeeded(run_tool({ "nasm", "-f", "bin", "-o", dir.file("prog.bin"), dir.file("prog.asm") }, dir.file("nasm.txt")), log);
+	return result_of(ok, dir, "prog.bin", log, messages);
+}

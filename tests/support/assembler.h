@@ -60,3 +60,7 @@ std::vector<uint8_t> assemble_tlcs90(const std::string &source, uint16_t origin,
 // code, the given options (code and data locations, ...) and makebin: the image from
 // address 0. Empty on failure, the compiler's messages in *messages.
 std::vector<uint8_t> compile_sdcc(const char *port_option, const std::string &source, const std::vector<std::string> &options, std::string *messages = nullptr);
+
+// An x86 program through nasm's flat binary output (the source sets its own `cpu`,
+// `bits` and `org`): the bytes of the image. Empty on failure, the messages in *messages.
+std::vector<uint8_t> assemble_nasm(const std::string &source, std::string *messages = nullptr);
