@@ -1,5 +1,6 @@
-// Emulated instructions and cycles per host second on the V30 running the nasm program of
-// the tests (sieve, CRC-16 over its own bytes, ADD4S) over and over from the reset address.
+// Emulated instructions and cycles per host second on the V30, V20 and V30MZ running
+// the nasm program of the tests (sieve, CRC-16 over its own bytes, ADD4S) over and over
+// from the reset address.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -52,8 +53,10 @@ void run_program(benchmark::State &state, int type)
 
 void BM_V30Program(benchmark::State &state) { run_program(state, CPU_V30); }
 void BM_V20Program(benchmark::State &state) { run_program(state, CPU_V20); }
+void BM_V30MZProgram(benchmark::State &state) { run_program(state, CPU_V30MZ); }
 
 }   // namespace
 
 BENCHMARK(BM_V30Program);
 BENCHMARK(BM_V20Program);
+BENCHMARK(BM_V30MZProgram);
