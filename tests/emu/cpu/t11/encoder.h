@@ -163,7 +163,7 @@ private:
 		bool sob;
 	};
 
-	static uint16_t spec(const operand &o) { return uint16_t((o.mode << 3) | o.reg); }
+	static uint16_t mode_field(const operand &o) { return uint16_t((o.mode << 3) | o.reg); }
 	void extra(const operand &o)
 	{
 		if (!o.has_word)
@@ -196,7 +196,7 @@ private:
 			case DOUBLE:
 			case DOUBLE_READ:
 				need(2);
-				word(uint16_t(d.code | (spec(ops[0]) << 6) | spec(ops[1])));
+				word(uint16_t(d.code | (mode_field(ops[0]) << 6) | mode_field(ops[1])));
 				extra(ops[0]);
 				extra(ops[1]);
 				cycles = 12 + read_cost[ops[0].mode] + (d.k == DOUBLE ? modify_cost[ops[1].mode] : read_cost[ops[1].mode]);
@@ -204,7 +204,7 @@ private:
 			case SINGLE:
 			case SINGLE_READ:
 				need(1);
-				word(uint16_t(d.code | spec(ops[0])));
+				word(uint16_t(d.code | mode_field(ops[0])));
 				extra(ops[0]);
 				cycles = d.cycles < 0 ? jmp_cycles[ops[0].mode]
 					: 12 + (d.k == SINGLE ? modify_cost[ops[0].mode] : read_cost[ops[0].mode]);
@@ -214,7 +214,7 @@ private:
 				need(2);
 				if (ops[0].mode != 0)
 					throw std::invalid_argument(name + " takes a register first");
-				word(uint16_t(d.code | (ops[0].reg << 6) | spec(ops[1])));
+				word(uint16_t(d.code | (ops[0].reg << 6) | mode_field(ops[1])));
 				extra(ops[1]);
 				cycles = d.k == JSR ? jsr_cycles[ops[1].mode] : 12 + modify_cost[ops[1].mode];
 				break;
